@@ -1,14 +1,16 @@
-# quell_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [TIMEOUT s])
+# quell_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT s])
 # One GoogleTest executable run by CTest offscreen (on a 1920 x 1080 screen), in German, with a
-# deadline. OWN_MAIN: the sources bring main() (for tests that need an application object).
+# deadline. GUI: the tests get the application object of the UI layer.
 function(quell_add_test)
-    cmake_parse_arguments(ARG "OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    if(NOT ARG_OWN_MAIN)
+    if(ARG_GUI)
+        target_link_libraries(${ARG_NAME} PRIVATE qh_gui_test_main)
+    else()
         target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
     endif()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})

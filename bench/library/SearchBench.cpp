@@ -1,7 +1,7 @@
 // Times SearchCodes on a generated library of 10,000 code files against `grep -rilF` over the
 // same folder, with a warm file cache. Aim: no more than 1.5 times grep's time.
 
-#include "library/Search.h"
+#include "Search.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // start-up itself takes. Each start-up runs in a fresh process (this program started again with
 // --start), from the process start to the first event of the running program.
 
+#include "Startup.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/Store.h"
-#include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Loads a 100,000-line PureBasic file into a code viewer and styles all of it through the
 // highlighting module, against QScintilla's built-in C++ lexer styling the same text.
 
-#include "viewer/CodeViewer.h"
-#include "viewer/EditorPrefs.h"
-#include "viewer/Highlighter.h"
+#include "CodeViewer.h"
+#include "EditorPrefs.h"
+#include "Highlighter.h"
 
 #include "common/text/AnsiText.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "highlighter/Tokenizer.h"
+#include "Tokenizer.h"
 
 extern "C" int SyntaxHighlight(const char* text, int length, SyntaxTokenCallback callback,
                                [[maybe_unused]] int reserved) {

@@ -1,10 +1,10 @@
-#include "highlighter/Tokenizer.h"
+#include "Tokenizer.h"
 
 #include <array>
 #include <cstdint>
 
+#include "WordTable.h"
 #include "highlighter/TokenKind.h"
-#include "highlighter/WordTable.h"
 
 namespace highlighter {
 namespace {

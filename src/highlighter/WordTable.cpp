@@ -1,11 +1,11 @@
-#include "highlighter/WordTable.h"
+#include "WordTable.h"
 
 #include <array>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
-#include "highlighter/PureBasicWords.h"
+#include "PureBasicWords.h"
 
 namespace highlighter {
 namespace {

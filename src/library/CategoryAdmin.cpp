@@ -1,9 +1,10 @@
-#include "library/CategoryAdmin.h"
+#include "CategoryAdmin.h"
 
+#include "DialogParts.h"
+#include "LibraryFiles.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
-#include "library/DialogParts.h"
-#include "library/LibraryFiles.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
@@ -42,18 +43,18 @@ void recreateEmptyFolder(std::string_view folder) {
 
 }  // namespace
 
-void OpenCreateCategoryDialog(int iconImage) {
+void OpenCreateCategoryDialog() {
     if (!OpenAdminDialog(kCreateCategoryWindow, kDialogWidth, kDialogHeight, "Kategorie erstellen",
-                         kMainWindow)) {
+                         numbers::kMainWindow)) {
         return;
     }
-    createDialogHead(kCreateCategoryFrame, iconImage, "Name:");
+    createDialogHead(kCreateCategoryFrame, numbers::kImageCreateCategory, "Name:");
     ui::CreateStringField(kCategoryNameField, 150, 30, 200, 20, "");
     CreateDialogButtons(kCreateCategoryButton, kCreateCategoryCancel, kDialogWidth, kDialogHeight,
                         "Erstellen");
     ui::DisableControl(kCreateCategoryButton, true);
     ui::SetFocus(kCategoryNameField);
-    ui::DisableWindow(kMainWindow, true);
+    ui::DisableWindow(numbers::kMainWindow, true);
 }
 
 bool CreateCategory() {
@@ -76,18 +77,24 @@ bool CreateCategory() {
     CreateFolder(*codeFolder);
     CreateFolder(*linkFolder);
     WriteWholeFile(*codeIndex, "");
-    AppendName(CategoryIndexPath(), name);
-    SortNameList(CategoryIndexPath());
+    if (AppendName(CategoryIndexPath(), name)) {
+        SortNameList(CategoryIndexPath());
+    } else {
+        ui::MessageBox("Kategorie erstellen",
+                       "Die Kategorie ''" + name +
+                           "'' konnte nicht in die Liste der Kategorien eingetragen werden.",
+                       ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    }
     RefreshLibraryTree();
     return true;
 }
 
-void OpenRemoveCategoryDialog(int iconImage) {
+void OpenRemoveCategoryDialog() {
     if (!OpenAdminDialog(kRemoveCategoryWindow, kDialogWidth, kDialogHeight, "Kategorie entfernen",
-                         kMainWindow)) {
+                         numbers::kMainWindow)) {
         return;
     }
-    createDialogHead(kRemoveCategoryFrame, iconImage, "Kategorie:");
+    createDialogHead(kRemoveCategoryFrame, numbers::kImageRemoveCategory, "Kategorie:");
     ui::CreateComboBox(kCategoryChoice, 150, 30, 200, 20);
     for (const std::string& name : ReadNameList(CategoryIndexPath())) {
         ui::AddComboItem(kCategoryChoice, name);
@@ -96,7 +103,7 @@ void OpenRemoveCategoryDialog(int iconImage) {
     CreateDialogButtons(kRemoveCategoryButton, kRemoveCategoryCancel, kDialogWidth, kDialogHeight,
                         "Entfernen");
     ui::DisableControl(kRemoveCategoryButton, ui::ItemCount(kCategoryChoice) == 0);
-    ui::DisableWindow(kMainWindow, true);
+    ui::DisableWindow(numbers::kMainWindow, true);
 }
 
 void RemoveCategory() {

@@ -1,10 +1,13 @@
-#include "library/CodeAdmin.h"
+#include "CodeAdmin.h"
 
+#include "DialogParts.h"
+#include "LibraryFiles.h"
+#include "TreeFilling.h"
+#include "common/files/FileReplacement.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/FieldRules.h"
 #include "common/ui/Ui.h"
-#include "library/DialogParts.h"
-#include "library/FieldRules.h"
-#include "library/LibraryFiles.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
@@ -48,6 +51,23 @@ bool confirmReplace(const std::string& category, const std::string& title) {
                           ui::MessageIcon::Question, ui::MessageButtons::YesNo) == ui::Answer::Yes;
 }
 
+// Writes the code file and the link file completely before either replaces its old version.
+bool writeCodeFiles(const std::string& codeFile, const std::string& linkFile,
+                    const std::string& code, const std::string& links) {
+    common::FileReplacement codeReplacement(common::diskPath(codeFile));
+    common::FileReplacement linkReplacement(common::diskPath(linkFile));
+    return codeReplacement.open() && codeReplacement.write(code) && linkReplacement.open() &&
+           linkReplacement.write(links) && codeReplacement.commit() && linkReplacement.commit();
+}
+
+void reportUnsaved(const std::string& title) {
+    ui::MessageBox(addCodeTitle(),
+                   "Der Code ''" + title +
+                       common::ansi("'' konnte nicht gespeichert werden.\rDie Bibliothek "
+                                    "bleibt unverändert."),
+                   ui::MessageIcon::Error, ui::MessageButtons::Ok);
+}
+
 std::string linkFileText() {
     std::string text;
     const int rows = ui::ItemCount(kLinkList);
@@ -60,13 +80,13 @@ std::string linkFileText() {
 
 }  // namespace
 
-void OpenAddCodeDialog(int iconImage) {
+void OpenAddCodeDialog() {
     constexpr int w = 470;
     constexpr int h = 380;
-    if (!OpenAdminDialog(kAddCodeWindow, w, h, addCodeTitle(), kMainWindow)) {
+    if (!OpenAdminDialog(kAddCodeWindow, w, h, addCodeTitle(), numbers::kMainWindow)) {
         return;
     }
-    CreateDialogFrame(kAddCodeFrame, w, h, iconImage);
+    CreateDialogFrame(kAddCodeFrame, w, h, numbers::kImageAddCode);
     ui::CreateLabel(kTitleLabel, 60, 30, 80, kRowHeight, "Titel:");
     ui::CreateLabel(kCodeCategoryLabel, 60, 60, 80, kRowHeight, "Kategorie:");
     ui::CreateLabel(kCodeLabel, 60, 90, 80, kRowHeight, "Code:");
@@ -86,24 +106,24 @@ void OpenAddCodeDialog(int iconImage) {
     ui::DisableControl(kRemoveLinkButton, true);
     ui::DisableControl(kAddCodeButton, true);
     ui::SetFocus(kTitleField);
-    ui::DisableWindow(kMainWindow, true);
+    ui::DisableWindow(numbers::kMainWindow, true);
 }
 
 void EnableAddCode() {
-    EnableIfBothFilled(kTitleField, kCodeEditor, kAddCodeButton);
+    ui::EnableIfBothFilled(kTitleField, kCodeEditor, kAddCodeButton);
     // Without a category the code would land outside every category.
     if (ui::ComboIndex(kCodeCategoryChoice) < 0) {
         ui::DisableControl(kAddCodeButton, true);
     }
 }
 
-void OpenAddLinkDialog(int iconImage) {
+void OpenAddLinkDialog() {
     constexpr int w = 370;
     constexpr int h = 130;
     if (!OpenAdminDialog(kAddLinkWindow, w, h, addCaption(), kAddCodeWindow)) {
         return;
     }
-    CreateDialogFrame(kAddLinkFrame, w, h, iconImage);
+    CreateDialogFrame(kAddLinkFrame, w, h, numbers::kImageAddCode);
     ui::CreateLabel(kCommandLabel, 60, 30, 80, kRowHeight, "Befehl:");
     ui::CreateLabel(kLinkLabel, 60, 60, 80, kRowHeight, "Link:");
     ui::CreateStringField(kCommandField, 150, 30, 200, kRowHeight, "");
@@ -156,12 +176,20 @@ bool AddCode() {
     if (listed && !confirmReplace(category, title)) {
         return false;
     }
-    WriteWholeFile(*codeFile, ui::GetText(kCodeEditor));
-    if (!listed) {
-        AppendName(*codeIndex, title);
+    if (!writeCodeFiles(*codeFile, *linkFile, ui::GetText(kCodeEditor), linkFileText())) {
+        reportUnsaved(title);
+        return false;
     }
-    WriteWholeFile(*linkFile, linkFileText());
-    SortNameList(*codeIndex);
+    if (!listed) {
+        if (!AppendName(*codeIndex, title)) {
+            // Files that no index lists would only stand in the way of the next attempt.
+            DeleteFile(*codeFile);
+            DeleteFile(*linkFile);
+            reportUnsaved(title);
+            return false;
+        }
+        SortNameList(*codeIndex);
+    }
     RefreshLibraryTree();
     return true;
 }
@@ -170,13 +198,13 @@ void FillRemovalTree() {
     FillLibraryTree(kRemovalTree);
 }
 
-void OpenRemoveCodeDialog(int iconImage) {
+void OpenRemoveCodeDialog() {
     constexpr int w = 480;
     constexpr int h = 280;
-    if (!OpenAdminDialog(kRemoveCodeWindow, w, h, "Entfernen", kMainWindow)) {
+    if (!OpenAdminDialog(kRemoveCodeWindow, w, h, "Entfernen", numbers::kMainWindow)) {
         return;
     }
-    CreateDialogFrame(kRemoveCodeFrame, w, h, iconImage);
+    CreateDialogFrame(kRemoveCodeFrame, w, h, numbers::kImageRemoveCode);
     ui::CreateTree(kRemovalTree, 60, 30, 400, 200);
     CreateDialogButtons(kRemoveCodeButton, kRemoveCodeCancel, w, h, "Entfernen");
     ui::DisableControl(kRemoveCodeButton, true);
@@ -187,25 +215,22 @@ void OpenRemoveCodeDialog(int iconImage) {
     }
     ui::SetCurrentTreeItem(kRemovalTree, 0);
     ui::SetFocus(kRemovalTree);
-    ui::DisableWindow(kMainWindow, true);
+    ui::DisableWindow(numbers::kMainWindow, true);
 }
 
 void EnableCodeRemoval() {
     const int item = ui::CurrentTreeItem(kRemovalTree);
-    ui::DisableControl(kRemoveCodeButton, item < 0 || ui::TreeItemLevel(kRemovalTree, item) != 1);
+    ui::DisableControl(kRemoveCodeButton,
+                       item < 0 || ui::TreeItemLevel(kRemovalTree, item) != numbers::kCodeLevel);
 }
 
 void RemoveCode() {
-    const int item = ui::CurrentTreeItem(kRemovalTree);
-    if (item < 0 || ui::TreeItemLevel(kRemovalTree, item) != 1) {
+    const std::optional<TreeCode> chosen = CurrentCode(kRemovalTree);
+    if (!chosen) {
         return;
     }
-    const int categoryItem = CategoryOfItem(kRemovalTree, item);
-    if (categoryItem < 0) {
-        return;
-    }
-    const std::string category = ui::TreeItemText(kRemovalTree, categoryItem);
-    const std::string title = ui::TreeItemText(kRemovalTree, item);
+    const std::string& category = chosen->category;
+    const std::string& title = chosen->title;
     const std::optional<std::string> codeIndex = CodeIndexPath(category);
     const std::optional<std::string> codeIndexTemp = CodeIndexTempPath(category);
     if (!codeIndex || !codeIndexTemp) {

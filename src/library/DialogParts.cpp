@@ -1,4 +1,4 @@
-#include "library/DialogParts.h"
+#include "DialogParts.h"
 
 #include "common/ui/Ui.h"
 
@@ -11,8 +11,8 @@ constexpr int kButtonHeight = 20;
 }  // namespace
 
 bool OpenAdminDialog(int window, int width, int height, const std::string& title, int parent) {
-    return ui::OpenWindow(window, width, height, title, ui::kWindowNoClose | ui::kWindowCentered,
-                          parent);
+    return ui::OpenWindow(window, width, height, title,
+                          ui::kWindowOwned | ui::kWindowNoClose | ui::kWindowCentered, parent);
 }
 
 void CreateDialogFrame(int frame, int width, int height, int iconImage) {

@@ -7,7 +7,7 @@
 
 namespace library {
 
-// Opens dialog `window` of inner size width x height, centred on window `parent`.
+// Opens dialog `window` of inner size width x height, owned by and centred on window `parent`.
 bool OpenAdminDialog(int window, int width, int height, const std::string& title, int parent);
 // The frame `frame` (10, 10; width - 20 by height - 50) and, numbered frame + 1, the icon at
 // 20, 30 in the size of image `iconImage`.

@@ -1,4 +1,4 @@
-#include "library/FilesystemPath.h"
+#include "FilesystemPath.h"
 
 #include "common/text/AnsiText.h"
 

@@ -1,7 +1,8 @@
-#include "library/LibraryFiles.h"
+#include "LibraryFiles.h"
 
+#include "FilesystemPath.h"
+#include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
-#include "library/FilesystemPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +52,7 @@ void DeleteFolder(std::string_view path) {
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-    QFile file(common::diskPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(bytes.data(), size) == size && file.flush();
+    return common::ReplaceFile(common::diskPath(path), bytes);
 }
 
 void DeleteFile(std::string_view path) {

@@ -12,8 +12,8 @@ void CreateFolder(std::string_view path);
 // Deletes a folder with everything in it, read-only files and folders included. Links inside
 // are removed, never followed.
 void DeleteFolder(std::string_view path);
-// Creates or truncates the file and writes the bytes, nothing added. False when the file
-// could not be created or written completely.
+// Makes the file hold exactly the bytes. The old file, if any, is replaced only once the new
+// content is completely written; false when that failed, the old file then being unchanged.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 void DeleteFile(std::string_view path);
 

@@ -30,6 +30,13 @@ std::optional<std::string> CodeIndexPath(std::string_view category) {
     return joinPath(kSettingsFolder, category, ".ini");
 }
 
+std::optional<std::string> CodeIndexReadPath(std::string_view category) {
+    if (category.find_first_of("\\/") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return joinPath(kSettingsFolder, category, ".ini");
+}
+
 std::optional<std::string> CodeIndexTempPath(std::string_view category) {
     if (!IsSafeCategoryName(category)) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "library/LibraryTree.h"
 
+#include "TreeFilling.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/Store.h"
@@ -9,18 +11,20 @@
 namespace library {
 namespace {
 
+using numbers::kLibraryTree;
+
 std::function<void(bool)>& refreshedHandler() {
     static std::function<void(bool)> handler;
     return handler;
 }
 
 void setAllExpanded(bool expanded) {
-    const int count = ui::ItemCount(kMainTree);
+    const int count = ui::ItemCount(kLibraryTree);
     for (int item = 0; item < count; ++item) {
-        ui::SetTreeItemExpanded(kMainTree, item, expanded);
+        ui::SetTreeItemExpanded(kLibraryTree, item, expanded);
     }
-    ui::HighlightTreeItem(kMainTree, 0);
-    ui::ScrollToTop(kMainTree);
+    ui::HighlightTreeItem(kLibraryTree, 0);
+    ui::ScrollToTop(kLibraryTree);
 }
 
 }  // namespace
@@ -30,23 +34,34 @@ int CategoryOfItem(int treeControl, int item) {
         return -1;
     }
     for (int above = item - 1; above >= 0; --above) {
-        if (ui::TreeItemLevel(treeControl, above) == 0) {
+        if (ui::TreeItemLevel(treeControl, above) == numbers::kCategoryLevel) {
             return above;
         }
     }
     return -1;
 }
 
+std::optional<TreeCode> CurrentCode(int treeControl) {
+    const int item = ui::CurrentTreeItem(treeControl);
+    if (item < 0 || ui::TreeItemLevel(treeControl, item) != numbers::kCodeLevel) {
+        return std::nullopt;
+    }
+    const int category = CategoryOfItem(treeControl, item);
+    if (category < 0) {
+        return std::nullopt;
+    }
+    return TreeCode{ui::TreeItemText(treeControl, category), ui::TreeItemText(treeControl, item)};
+}
+
 LibraryCounts FillLibraryTree(int treeControl) {
     LibraryCounts counts;
     ui::ClearItems(treeControl);
     for (const std::string& category : ReadNameList(CategoryIndexPath())) {
-        ui::AddTreeItem(treeControl, category, 0);
+        ui::AddTreeItem(treeControl, category, numbers::kCategoryLevel);
         ++counts.categories;
-        // A category whose name cannot be a file name has no code index to open.
-        if (const auto codeIndex = CodeIndexPath(category)) {
+        if (const auto codeIndex = CodeIndexReadPath(category)) {
             for (const std::string& title : ReadNameList(*codeIndex)) {
-                ui::AddTreeItem(treeControl, title, 1);
+                ui::AddTreeItem(treeControl, title, numbers::kCodeLevel);
                 ++counts.codes;
             }
         }
@@ -59,11 +74,11 @@ void SetTreeRefreshedHandler(std::function<void(bool)> handler) {
 }
 
 void RefreshLibraryTree() {
-    const LibraryCounts counts = FillLibraryTree(kMainTree);
-    ui::SetStatusText(kMainWindow, std::to_string(counts.categories) + " Kategorien, " +
-                                       std::to_string(counts.codes) + " Codes");
+    const LibraryCounts counts = FillLibraryTree(kLibraryTree);
+    ui::SetStatusText(numbers::kMainWindow, std::to_string(counts.categories) + " Kategorien, " +
+                                                std::to_string(counts.codes) + " Codes");
     if (refreshedHandler()) {
-        refreshedHandler()(ui::ItemCount(kMainTree) > 0);
+        refreshedHandler()(ui::ItemCount(kLibraryTree) > 0);
     }
 }
 

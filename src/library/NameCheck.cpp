@@ -45,26 +45,17 @@ NameProblem problemOfName(std::string_view name) {
     return NameProblem::None;
 }
 
-std::string foldAtoZ(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return folded;
-}
-
 NameProblem problemOfCategoryName(std::string_view name) {
     const NameProblem problem = problemOfName(name);
     if (problem != NameProblem::None) {
         return problem;
     }
-    const std::string folded = foldAtoZ(name);
-    if (folded == "kategorien") {
+    if (common::equalsFoldingAtoZ(name, "kategorien")) {
         return NameProblem::ReservedCategory;
     }
-    if (folded.ends_with(".ini") || folded.ends_with(".tmp")) {
+    const std::string_view extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+    if (common::equalsFoldingAtoZ(extension, ".ini") ||
+        common::equalsFoldingAtoZ(extension, ".tmp")) {
         return NameProblem::IndexExtension;
     }
     return NameProblem::None;

@@ -1,15 +1,17 @@
-#include "library/SearchWindow.h"
+#include "SearchWindow.h"
 
+#include "Search.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
-#include "library/FieldRules.h"
+#include "common/ui/FieldRules.h"
 #include "library/LibraryPaths.h"
-#include "library/LibraryTree.h"
-#include "library/Search.h"
 
 #include <string>
 
 namespace library {
 namespace {
+
+using numbers::kLibraryTree;
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 400;
@@ -48,9 +50,9 @@ void listMatchingCodes() {
 
 // Both searches end with the tree: the folders and the indexes may disagree.
 int findItem(const std::string& text, int from) {
-    const int count = ui::ItemCount(kMainTree);
+    const int count = ui::ItemCount(kLibraryTree);
     for (int item = from; item < count; ++item) {
-        if (ui::TreeItemText(kMainTree, item) == text) {
+        if (ui::TreeItemText(kLibraryTree, item) == text) {
             return item;
         }
     }
@@ -65,7 +67,7 @@ int itemOfResult(const std::string& category, const std::string& name) {
 }  // namespace
 
 void SearchOnReturn(ui::ControlEventType type) {
-    if (type == ui::ControlEventType::Return && IsFieldFilled(kMainSearchField)) {
+    if (type == ui::ControlEventType::Return && ui::IsFieldFilled(numbers::kSearchField)) {
         OpenSearchWindow();
     }
 }
@@ -73,10 +75,10 @@ void SearchOnReturn(ui::ControlEventType type) {
 void OpenSearchWindow() {
     const unsigned flags = ui::kWindowResizable | ui::kWindowMinMax | ui::kWindowNoClose |
                            ui::kWindowCentered | ui::kWindowHidden;
-    if (!ui::OpenWindow(kSearchWindow, kWidth, kHeight, "Suchen", flags, kMainWindow)) {
+    if (!ui::OpenWindow(kSearchWindow, kWidth, kHeight, "Suchen", flags, numbers::kMainWindow)) {
         return;
     }
-    buildControls(ui::GetText(kMainSearchField));
+    buildControls(ui::GetText(numbers::kSearchField));
     ui::ShowWindow(kSearchWindow);
     disableShowButtons();
     listMatchingCodes();
@@ -84,7 +86,7 @@ void OpenSearchWindow() {
 }
 
 void SearchAgainOnReturn(ui::ControlEventType type) {
-    if (type == ui::ControlEventType::Return && IsFieldFilled(kSearchWindowField)) {
+    if (type == ui::ControlEventType::Return && ui::IsFieldFilled(kSearchWindowField)) {
         SearchAgain();
     }
 }
@@ -109,6 +111,9 @@ void ShowSearchResult(bool closeWindow) {
     const std::string name = ui::ListCellText(kSearchResults, row, 0);
     const std::string category = ui::ListCellText(kSearchResults, row, 1);
     const int item = itemOfResult(category, name);
+    if (closeWindow) {
+        CloseSearchWindow();
+    }
     if (item < 0) {
         ui::MessageBox("Suchen",
                        "Der Code ''" + name + "'' (Kategorie ''" + category +
@@ -117,10 +122,21 @@ void ShowSearchResult(bool closeWindow) {
                        ui::MessageIcon::Information, ui::MessageButtons::Ok);
         return;
     }
-    if (closeWindow) {
-        CloseSearchWindow();
+    ui::SetCurrentTreeItem(kLibraryTree, item);
+}
+
+void LayoutSearchWindow() {
+    if (!ui::WindowExists(kSearchWindow)) {
+        return;
     }
-    ui::SetCurrentTreeItem(kMainTree, item);
+    const int w = ui::WindowWidth(kSearchWindow);
+    const int h = ui::WindowHeight(kSearchWindow);
+    ui::ResizeControl(kSearchWindowField, -1, -1, w - kSearchButtonWidth, -1);
+    ui::ResizeControl(kSearchWindowButton, w - kSearchButtonWidth, -1, -1, -1);
+    ui::ResizeControl(kSearchResults, -1, -1, w, h - 60);
+    ui::ResizeControl(kShowResultButton, w - 480, h - 30, -1, -1);
+    ui::ResizeControl(kShowAndCloseButton, w - 320, h - 30, -1, -1);
+    ui::ResizeControl(kCloseSearchButton, w - 160, h - 30, -1, -1);
 }
 
 void CloseSearchWindow() {

@@ -1,152 +1,85 @@
 #include "library/Store.h"
 
+#include "common/files/FileReplacement.h"
+#include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
-#include "library/FilesystemPath.h"
+#include "common/text/TextLines.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace library {
 namespace {
 
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n' || c == '\0';
+std::vector<std::string> splitNames(std::string_view bytes) {
+    std::vector<std::string> names;
+    for (std::string_view line : common::SplitLines(bytes, common::NulByte::EndsLine)) {
+        names.emplace_back(line);
+    }
+    return names;
 }
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        if (!isLineEnd(bytes[pos])) {
-            ++pos;
-            continue;
-        }
-        lines.emplace_back(bytes.substr(start, pos - start));
-        if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') {
-            ++pos;
-        }
-        start = ++pos;
-    }
-    if (start < bytes.size()) {
-        lines.emplace_back(bytes.substr(start));
-    }
-    return lines;
-}
-
-std::optional<std::string> readFile(const QString& diskPath) {
-    QFile file(diskPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QByteArray joinLines(const std::vector<std::string>& lines) {
-    QByteArray bytes;
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string bytes;
     for (const std::string& line : lines) {
-        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-        bytes.append("\r\n", 2);
+        bytes.append(line).append("\r\n");
     }
     return bytes;
 }
 
-bool writeAll(QFileDevice& file, const QByteArray& bytes) {
-    return file.write(bytes) == bytes.size() && file.flush();
-}
-
-unsigned char foldAtoZ(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b - 'A' + 'a') : b;
-}
-
-bool sortsBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return foldAtoZ(x) < foldAtoZ(y); });
+// The list's bytes; a missing list is an empty one, one that cannot be read is nullopt.
+std::optional<std::string> readList(const QString& diskPath) {
+    if (!QFileInfo::exists(diskPath)) {
+        return std::string();
+    }
+    return common::ReadWholeFile(diskPath);
 }
 
 }  // namespace
 
 std::vector<std::string> ReadNameList(std::string_view path) {
-    const std::optional<std::string> bytes = readFile(common::diskPath(path));
-    return bytes ? splitLines(*bytes) : std::vector<std::string>{};
+    const std::optional<std::string> bytes = common::ReadWholeFile(common::diskPath(path));
+    return bytes ? splitNames(*bytes) : std::vector<std::string>{};
 }
 
-void AppendName(std::string_view path, std::string_view name) {
-    QFile file(common::diskPath(path));
-    if (!file.open(QIODevice::ReadWrite)) {
-        return;
+bool AppendName(std::string_view path, std::string_view name) {
+    const QString listPath = common::diskPath(path);
+    std::optional<std::string> bytes = readList(listPath);
+    if (!bytes) {
+        return false;
     }
-    QByteArray bytes;
-    const qint64 size = file.size();
-    char last = '\n';
-    if (size > 0 && file.seek(size - 1) && file.getChar(&last) && !isLineEnd(last)) {
-        bytes.append("\r\n", 2);
+    const bool lastLineEnded =
+        bytes->empty() || bytes->back() == '\r' || bytes->back() == '\n' || bytes->back() == '\0';
+    if (!lastLineEnded) {
+        bytes->append("\r\n");
     }
-    bytes.append(name.data(), static_cast<qsizetype>(name.size()));
-    bytes.append("\r\n", 2);
-    if (file.seek(size)) {
-        file.write(bytes);
-    }
+    bytes->append(name).append("\r\n");
+    return common::ReplaceFile(listPath, *bytes);
 }
 
 bool RemoveName(std::string_view path, std::string_view tempPath, std::string_view name) {
-    const QString listPath = common::diskPath(path);
-    const QString tempDiskPath = common::diskPath(tempPath);
-
-    const std::optional<std::string> bytes =
-        QFileInfo::exists(listPath) ? readFile(listPath) : std::string();
-    bool replaced = false;
-    if (bytes) {
-        std::vector<std::string> lines = splitLines(*bytes);
-        std::erase(lines, name);
-        QFile temp(tempDiskPath);
-        if (temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const bool written = writeAll(temp, joinLines(lines));
-            temp.close();
-            if (written && temp.error() == QFileDevice::NoError) {
-                // Renaming over the list replaces it in one step, so no moment is without one.
-                std::error_code error;
-                std::filesystem::rename(FilesystemPath(tempPath), FilesystemPath(path), error);
-                replaced = !error;
-            }
-        }
+    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    if (!bytes) {
+        return false;
     }
-    if (!replaced) {
-        QFile::remove(tempDiskPath);
-    }
-    return replaced;
+    std::vector<std::string> names = splitNames(*bytes);
+    std::erase(names, name);
+    return common::ReplaceFile(common::diskPath(path), joinLines(names),
+                               common::diskPath(tempPath));
 }
 
-void SortNameList(std::string_view path) {
-    const QString listPath = common::diskPath(path);
-    // A missing list is an empty one and is created; one that exists but cannot be read stays.
-    const std::optional<std::string> bytes =
-        QFileInfo::exists(listPath) ? readFile(listPath) : std::string();
+bool SortNameList(std::string_view path) {
+    const std::optional<std::string> bytes = readList(common::diskPath(path));
     if (!bytes) {
-        return;
+        return false;
     }
-    std::vector<std::string> names = splitLines(*bytes);
-    std::stable_sort(names.begin(), names.end(), sortsBefore);
-    QSaveFile file(listPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    // QSaveFile buffers writes and does not notice a failing flush at commit.
-    if (!writeAll(file, joinLines(names))) {
-        file.cancelWriting();
-    }
-    file.commit();
+    std::vector<std::string> names = splitNames(*bytes);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return common::lessFoldingAtoZ(a, b);
+    });
+    return common::ReplaceFile(common::diskPath(path), joinLines(names));
 }
 
 std::vector<CommandLink> ReadCommandLinks(std::string_view path) {

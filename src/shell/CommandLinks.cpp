@@ -1,30 +1,27 @@
-#include "shell/CommandLinks.h"
+#include "CommandLinks.h"
 
+#include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/Store.h"
-#include "shell/Identifiers.h"
 
 #include <optional>
 
 namespace shell {
 namespace {
 
+using namespace numbers;
+
 // The link file of the code selected in the main tree, when a code is selected.
 std::optional<std::string> selectedLinkFile() {
-    const int item = ui::CurrentTreeItem(kLibraryTree);
-    if (item < 0 || ui::TreeItemLevel(kLibraryTree, item) != 1) {
+    const std::optional<library::TreeCode> code = library::CurrentCode(kLibraryTree);
+    if (!code) {
         return std::nullopt;
     }
-    const int category = library::CategoryOfItem(kLibraryTree, item);
-    if (category < 0) {
-        return std::nullopt;
-    }
-    return library::LinkFilePath(ui::TreeItemText(kLibraryTree, category),
-                                 ui::TreeItemText(kLibraryTree, item));
+    return library::LinkFilePath(code->category, code->title);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "shell/Commands.h"
+#include "Commands.h"
 
+#include "MainWindow.h"
+#include "ShellState.h"
+#include "common/numbers/ProductVersion.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
-#include "shell/MainWindow.h"
-#include "shell/ShellState.h"
+#include "shell/Settings.h"
 
 #include <QDir>
 
@@ -25,7 +27,7 @@ void StartUpdater() {
 }
 
 void ShowAbout() {
-    const std::string text = std::string(kProductName) + " " + kVersion +
+    const std::string text = std::string(numbers::kProductName) + " " + numbers::kVersion +
                              common::ansi(
                                  "\rEine Bibliothek kurzer PureBasic-Codes zur Windows-API.\r\r"
                                  "Hersteller: Velmora Software\r"
@@ -36,7 +38,7 @@ void ShowAbout() {
 }
 
 void Shutdown() {
-    SaveSettings(State().settings, MainWindowSnapshotNow());
+    SaveSettings(CurrentSettings(), MainWindowSnapshotNow());
     if (State().restartRequest == 1) {
         common::StartProgram(common::ExecutablePath(), {}, QString());
     }

@@ -1,16 +1,19 @@
-#include "shell/MainWindow.h"
+#include "MainWindow.h"
 
+#include "ShellState.h"
+#include "common/numbers/ProductVersion.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
-#include "library/SearchWindow.h"
-#include "shell/Identifiers.h"
-#include "shell/ShellState.h"
+#include "library/LibraryDialogs.h"
 #include "viewer/Viewer.h"
 
 #include <algorithm>
 
 namespace shell {
 namespace {
+
+using namespace numbers;
 
 constexpr int kSearchRowHeight = 20;
 constexpr int kSearchButtonWidth = 100;
@@ -21,29 +24,17 @@ int splitterHeight() {
            ui::ToolBarHeight(kMainWindow) - ui::StatusBarHeight(kMainWindow) - kSearchRowHeight;
 }
 
-// The search window follows the main window's layout passes.
-void layoutSearchWindow() {
-    using namespace library;
-    const int w = ui::WindowWidth(kSearchWindow);
-    const int h = ui::WindowHeight(kSearchWindow);
-    ui::ResizeControl(kSearchWindowField, -1, -1, w - kSearchButtonWidth, -1);
-    ui::ResizeControl(kSearchWindowButton, w - kSearchButtonWidth, -1, -1, -1);
-    ui::ResizeControl(kSearchResults, -1, -1, w, h - 60);
-    ui::ResizeControl(kShowResultButton, w - 480, h - 30, -1, -1);
-    ui::ResizeControl(kShowAndCloseButton, w - 320, h - 30, -1, -1);
-    ui::ResizeControl(kCloseSearchButton, w - 160, h - 30, -1, -1);
-}
-
 }  // namespace
 
 bool OpenMainWindow() {
-    const SettingsRecord& settings = State().settings;
-    unsigned flags =
-        ui::kWindowResizable | ui::kWindowMinMax | ui::kWindowCentered | ui::kWindowMainWindow;
+    const SettingsRecord& settings = CurrentSettings();
+    // Hidden until its minimum size is set, so that it is centred with the size it opens with.
+    unsigned flags = ui::kWindowResizable | ui::kWindowMinMax | ui::kWindowCentered |
+                     ui::kWindowMainWindow | ui::kWindowHidden;
     if (settings.windowState == kMaximizedState) {
         flags |= ui::kWindowMaximized;
     }
-    const std::string title = std::string(kProductName) + " " + kVersion;
+    const std::string title = std::string(numbers::kProductName) + " " + numbers::kVersion;
     // A hand-edited negative size opens as small as the window's minimum allows.
     const int width = std::max(0, settings.windowWidth);
     const int height = std::max(0, settings.windowHeight);
@@ -51,6 +42,7 @@ bool OpenMainWindow() {
         return false;
     }
     ui::SetWindowMinimumSize(kMainWindow, 550, 300);
+    ui::ShowWindow(kMainWindow);
     return true;
 }
 
@@ -63,14 +55,14 @@ void BuildMainControls() {
                      "Suchen");
     ui::DisableControl(kSearchButton, true);
     ui::CreateTree(kLibraryTree, 0, 0, 0, 0);
-    if (viewer::CreateCodeViewer(kViewer, 0, 0, 0, 0, kHighlighterFile) != 0) {
+    if (viewer::CreateCodeViewer(kViewer, 0, 0, 0, 0, viewer::kHighlighterFile) != 0) {
         viewer::SetViewerReadOnly(kViewer, true);
         viewer::DisableViewerPopup(kViewer);
     }
     ui::CreateSplitter(kSplitter, 0, t + kSearchRowHeight, w, splitterHeight(), kLibraryTree,
                        kViewer, ui::kVerticalBar);
     ui::SetSplitterMinimums(kSplitter, kSplitterSideMinimum, kSplitterSideMinimum);
-    ui::SetSplitterPosition(kSplitter, State().settings.splitterPosition);
+    ui::SetSplitterPosition(kSplitter, CurrentSettings().splitterPosition);
 }
 
 void LayoutMainWindow() {
@@ -78,16 +70,14 @@ void LayoutMainWindow() {
     ui::ResizeControl(kSearchField, -1, -1, w - kSearchButtonWidth, -1);
     ui::ResizeControl(kSearchButton, w - kSearchButtonWidth, -1, -1, -1);
     ui::ResizeControl(kSplitter, -1, -1, w, splitterHeight());
-    if (ui::WindowExists(library::kSearchWindow)) {
-        layoutSearchWindow();
-    }
+    library::LayoutSearchWindow();
 }
 
 void SetToolbarIconSize(int size) {
     ui::SetMenuItemChecked(kCmdIconSize16, size == 16);
     ui::SetMenuItemChecked(kCmdIconSize24, size == 24);
     ui::SetMenuItemChecked(kCmdIconSize32, size == 32);
-    State().settings.toolbarIconSize = size;
+    CurrentSettings().toolbarIconSize = size;
     const ui::Answer answer = ui::MessageBox(
         common::ansi("ToolBar-Icongröße ändern"),
         common::ansi("Die Einstellung für die ToolBar-Icongröße wurde jetzt geändert.\rDamit die "

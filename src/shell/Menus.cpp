@@ -1,15 +1,17 @@
-#include "shell/Menus.h"
+#include "Menus.h"
 
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
-#include "shell/Identifiers.h"
-#include "shell/ShellState.h"
+#include "shell/Settings.h"
 
 namespace shell {
 namespace {
 
+using namespace numbers;
+
 bool administratorMode() {
-    return State().settings.administratorMode == 1;
+    return CurrentSettings().administratorMode == 1;
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ void BuildMenuBar() {
     ui::MenuTitle("Hilfe");
     ui::MenuItem(kCmdAbout, "Informationen", kImageInformation);
 
-    const int size = State().settings.toolbarIconSize;
+    const int size = CurrentSettings().toolbarIconSize;
     ui::SetMenuItemChecked(kCmdIconSize16, size == 16);
     ui::SetMenuItemChecked(kCmdIconSize24, size == 24);
     ui::SetMenuItemChecked(kCmdIconSize32, size == 32);
@@ -100,7 +102,7 @@ void BuildViewerPopup() {
 }
 
 void BuildToolBar() {
-    ui::CreateToolBar(kMainWindow, State().settings.toolbarIconSize);
+    ui::CreateToolBar(kMainWindow, CurrentSettings().toolbarIconSize);
     ui::ToolBarButton(kCmdExpandAll, kImageExpand, "Kategorie aufklappen");
     ui::ToolBarButton(kCmdCollapseAll, kImageCollapse, "Kategorie zuklappen");
     if (administratorMode()) {

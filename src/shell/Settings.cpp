@@ -29,6 +29,11 @@ void ensureFolder(const QString& path) {
 
 }  // namespace
 
+SettingsRecord& CurrentSettings() {
+    static SettingsRecord settings;
+    return settings;
+}
+
 QString SettingsFilePath() {
     return productFolder() + QStringLiteral("/Einstellungen.ini");
 }

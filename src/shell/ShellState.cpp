@@ -1,4 +1,4 @@
-#include "shell/ShellState.h"
+#include "ShellState.h"
 
 namespace shell {
 
@@ -9,10 +9,7 @@ ShellState& State() {
 
 void ResetState() {
     ShellState& state = State();
-    state.settings = SettingsRecord{};
     state.currentEvent = ui::Event{};
-    state.closeProgressFlag = 0;
-    state.closeFormFlag = 0;
     state.restartRequest = 0;
     state.endAtOnce = false;
 }
@@ -23,16 +20,6 @@ void RequestQuit() {
 
 void RequestRestart() {
     State().restartRequest = 1;
-}
-
-void SetCloseProgressFlag() {
-    State().closeProgressFlag = 1;
-    ui::WakeEventLoop();
-}
-
-void SetCloseFormFlag() {
-    State().closeFormFlag = 1;
-    ui::WakeEventLoop();
 }
 
 }  // namespace shell

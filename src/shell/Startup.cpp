@@ -1,17 +1,18 @@
-#include "shell/Startup.h"
+#include "Startup.h"
 
+#include "Commands.h"
+#include "EventLoop.h"
+#include "MainWindow.h"
+#include "Menus.h"
+#include "ShellState.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
-#include "shell/Commands.h"
-#include "shell/EventLoop.h"
-#include "shell/Identifiers.h"
-#include "shell/MainWindow.h"
-#include "shell/Menus.h"
-#include "shell/ShellState.h"
-#include "viewer/ScintillaComponent.h"
+#include "shell/Quellhort.h"
+#include "shell/Settings.h"
 #include "viewer/Viewer.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ StartupOptions DefaultStartupOptions() {
 
 bool StartQuellhort(const StartupOptions& options) {
     ResetState();
+    CurrentSettings() = SettingsRecord{};
 
     if (!isFile(kExecutableFile)) {
         common::SetCurrentDir(options.executableDir);
@@ -73,7 +75,7 @@ bool StartQuellhort(const StartupOptions& options) {
             "Bitte installieren Sie diese Anwendung neu.");
         return false;
     }
-    if (!isFile(kHighlighterFile)) {
+    if (!isFile(viewer::kHighlighterFile)) {
         showStartupError(
             "Die Datei ''SyntaxHilighting.dll'' konnte im Programmverzeichnis nicht gefunden "
             "werden.\rBitte installieren Sie diese Anwendung neu.");
@@ -81,13 +83,13 @@ bool StartQuellhort(const StartupOptions& options) {
     }
 
     EnsureSettingsFile();
-    LoadSettings(State().settings);
+    LoadSettings(CurrentSettings());
 
     if (!OpenMainWindow()) {
         return false;
     }
     LoadImages();
-    ui::LoadFont(kCaptionFont, "", 12);
+    ui::LoadFont(numbers::kCaptionFont, "", 12);
     BuildMenuBar();
     BuildViewerPopup();
     BuildToolBar();
@@ -96,8 +98,9 @@ bool StartQuellhort(const StartupOptions& options) {
     library::SetTreeRefreshedHandler(ApplyToolbarStates);
     library::RefreshLibraryTree();
 
-    if (State().settings.administratorMode == 1) {
-        ui::SetWindowTitle(kMainWindow, ui::WindowTitle(kMainWindow) + " - Administrator");
+    if (CurrentSettings().administratorMode == 1) {
+        ui::SetWindowTitle(numbers::kMainWindow,
+                           ui::WindowTitle(numbers::kMainWindow) + " - Administrator");
     }
     return true;
 }

@@ -22,7 +22,4 @@ StartupOptions DefaultStartupOptions();
 // (a failed check, shown to the user, or a main window that could not be opened).
 bool StartQuellhort(const StartupOptions& options);
 
-// The whole program; returns the exit code, which is always 0.
-int RunQuellhort(int argc, char** argv);
-
 }  // namespace shell

@@ -1,4 +1,4 @@
-#include "shell/Startup.h"
+#include "shell/Quellhort.h"
 
 int main(int argc, char** argv) {
     return shell::RunQuellhort(argc, argv);

@@ -1,10 +1,11 @@
-#include "viewer/CodeViewer.h"
+#include "CodeViewer.h"
 
-#include "viewer/Highlighter.h"
+#include "Highlighter.h"
 
+#include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
 
-#include <QFile>
+#include <QEvent>
 #include <QFrame>
 
 #include <vector>
@@ -129,14 +130,12 @@ void CodeViewer::setAnsiText(const std::string& ansiText) {
 }
 
 bool CodeViewer::loadFile(const std::string& ansiPath) {
-    QFile file(common::diskPath(ansiPath));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<std::string> content = common::ReadWholeFile(common::diskPath(ansiPath));
+    if (!content || content->empty()) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        return false;
-    }
+    const QByteArray bytes =
+        QByteArray::fromRawData(content->data(), static_cast<qsizetype>(content->size()));
     std::string utf8;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_mode = TextMode::Utf8;
@@ -172,6 +171,14 @@ void CodeViewer::selectAllText() {
 
 void CodeViewer::disablePopup() {
     SendScintilla(SCI_USEPOPUP, 0);
+}
+
+void CodeViewer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) {
+        QsciScintillaBase::changeEvent(event);
+        return;
+    }
+    QsciScintilla::changeEvent(event);
 }
 
 }  // namespace viewer

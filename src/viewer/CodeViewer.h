@@ -6,7 +6,7 @@
 // viewer's text mode (8-bit or UTF-8) is a logical flag that only loading a file changes.
 // GUI thread only.
 
-#include "viewer/EditorPrefs.h"
+#include "EditorPrefs.h"
 #include "viewer/TextMode.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -51,6 +51,11 @@ public:
     void selectAllText();
     // Switches off Scintilla's own context menu.
     void disablePopup();
+
+protected:
+    // Keeps the colours of the editor's settings when the enabled state or the palette changes;
+    // QsciScintilla would reset the default style and style 0 from the palette.
+    void changeEvent(QEvent* event) override;
 
 private:
     TextMode m_mode = TextMode::EightBit;

@@ -1,4 +1,4 @@
-#include "viewer/EditorPrefs.h"
+#include "EditorPrefs.h"
 
 #include "common/ini/IniFile.h"
 #include "common/platform/Platform.h"

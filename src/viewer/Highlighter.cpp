@@ -1,4 +1,4 @@
-#include "viewer/Highlighter.h"
+#include "Highlighter.h"
 
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"

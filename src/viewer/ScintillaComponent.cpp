@@ -1,4 +1,4 @@
-#include "viewer/ScintillaComponent.h"
+#include "viewer/Viewer.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,9 +1,9 @@
 #include "viewer/Viewer.h"
 
-#include "viewer/CodeViewer.h"
-#include "viewer/EditorPrefs.h"
-#include "viewer/Highlighter.h"
-
+#include "CodeViewer.h"
+#include "EditorPrefs.h"
+#include "Highlighter.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
@@ -11,9 +11,9 @@
 namespace viewer {
 namespace {
 
-constexpr int kOpenInIdeCommand = 19;
-constexpr int kCommandLinksCommand = 20;
-constexpr int kCodeLevel = 1;
+using numbers::kCmdOpenInIde;
+using numbers::kCmdShowLinks;
+using numbers::kViewer;
 
 CodeViewer* viewerOf(int control) {
     return dynamic_cast<CodeViewer*>(ui::ControlWidget(control));
@@ -79,28 +79,24 @@ void DisableViewerPopup(int control) {
     }
 }
 
-void ShowSelectedCode(int treeControl, int viewerControl, const std::string& idePath) {
-    const int item = ui::CurrentTreeItem(treeControl);
-    if (item >= 0 && ui::TreeItemLevel(treeControl, item) == kCodeLevel) {
-        ui::DisableCommand(kCommandLinksCommand, false);
+void ShowSelectedCode(const std::string& idePath) {
+    if (const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree)) {
+        ui::DisableCommand(kCmdShowLinks, false);
         if (idePath != "0") {
-            ui::DisableCommand(kOpenInIdeCommand, false);
+            ui::DisableCommand(kCmdOpenInIde, false);
         }
-        const int categoryItem = library::CategoryOfItem(treeControl, item);
-        const std::string category = ui::TreeItemText(treeControl, categoryItem);
-        const std::string title = ui::TreeItemText(treeControl, item);
-        SetViewerReadOnly(viewerControl, false);
+        SetViewerReadOnly(kViewer, false);
         // A name that could address a file outside its category shows nothing new.
-        if (const auto codeFile = library::CodeFilePath(category, title)) {
-            LoadViewerFile(viewerControl, *codeFile);
+        if (const auto codeFile = library::CodeFilePath(code->category, code->title)) {
+            LoadViewerFile(kViewer, *codeFile);
         }
     } else {
-        ui::DisableCommand(kOpenInIdeCommand, true);
-        ui::DisableCommand(kCommandLinksCommand, true);
-        SetViewerReadOnly(viewerControl, false);
-        SetViewerText(viewerControl, "");
+        ui::DisableCommand(kCmdOpenInIde, true);
+        ui::DisableCommand(kCmdShowLinks, true);
+        SetViewerReadOnly(kViewer, false);
+        SetViewerText(kViewer, "");
     }
-    SetViewerReadOnly(viewerControl, true);
+    SetViewerReadOnly(kViewer, true);
 }
 
 }  // namespace viewer

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "PureBasicWords.h"
 #include "TokenRecorder.h"
-#include "highlighter/PureBasicWords.h"
 
 namespace highlighter::test {
 namespace {

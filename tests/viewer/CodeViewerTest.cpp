@@ -1,9 +1,9 @@
 #include "ViewerFixture.h"
 
+#include "CodeViewer.h"
+#include "EditorPrefs.h"
+#include "Highlighter.h"
 #include "support/Bytes.h"
-#include "viewer/CodeViewer.h"
-#include "viewer/EditorPrefs.h"
-#include "viewer/Highlighter.h"
 
 #include "common/text/AnsiText.h"
 

@@ -1,7 +1,7 @@
 #include "ViewerFixture.h"
 
-#include "viewer/EditorPrefs.h"
-#include "viewer/Highlighter.h"
+#include "EditorPrefs.h"
+#include "Highlighter.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -2,7 +2,7 @@
 // A code viewer on its own, styled by the fake highlighting module, in a fresh program directory
 // with APPDATA inside it.
 
-#include "viewer/CodeViewer.h"
+#include "CodeViewer.h"
 
 #include "support/ProgramDirFixture.h"
 

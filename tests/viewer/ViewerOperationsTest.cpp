@@ -3,9 +3,10 @@
 
 #include "ViewerFixture.h"
 
-#include "viewer/CodeViewer.h"
+#include "CodeViewer.h"
 #include "viewer/Viewer.h"
 
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/TestDriver.h"
 #include "common/ui/Ui.h"
@@ -22,11 +23,11 @@ namespace {
 using Sci = QsciScintillaBase;
 using viewer::TextMode;
 
-constexpr int kTree = 3;
-constexpr int kViewer = 4;
+using numbers::kCmdOpenInIde;
+using numbers::kCmdShowLinks;
+constexpr int kTree = numbers::kLibraryTree;
+constexpr int kViewer = numbers::kViewer;
 constexpr int kFormViewer = 213;
-constexpr int kOpenInIde = 19;
-constexpr int kCommandLinks = 20;
 constexpr const char* kIdePath = "/opt/purebasic/compilers/purebasic";
 
 // Tree items in display order.
@@ -42,10 +43,10 @@ protected:
         ASSERT_TRUE(ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowMainWindow));
         ASSERT_TRUE(ui::CreateMenuBar(0));
         ui::MenuTitle("Code");
-        ui::MenuItem(kOpenInIde, common::ansi("Code in PureBasic öffnen"));
-        ui::MenuItem(kCommandLinks, "MSDN-Links anzeigen");
-        ui::DisableCommand(kOpenInIde, true);
-        ui::DisableCommand(kCommandLinks, true);
+        ui::MenuItem(kCmdOpenInIde, common::ansi("Code in PureBasic öffnen"));
+        ui::MenuItem(kCmdShowLinks, "MSDN-Links anzeigen");
+        ui::DisableCommand(kCmdOpenInIde, true);
+        ui::DisableCommand(kCmdShowLinks, true);
         ASSERT_TRUE(ui::CreateTree(kTree, 0, 0, 200, 400));
         ui::AddTreeItem(kTree, "Fenster", 0);
         ui::AddTreeItem(kTree, "Einfach", 1);
@@ -80,11 +81,11 @@ protected:
         ui::testing::SelectTreeItem(kTree, item);
         ui::testing::TakeEvents();
         ASSERT_EQ(ui::CurrentTreeItem(kTree), item);
-        viewer::ShowSelectedCode(kTree, kViewer, idePath);
+        viewer::ShowSelectedCode(idePath);
     }
     void expectCommands(bool openInIde, bool commandLinks) const {
-        EXPECT_EQ(ui::IsCommandEnabled(kOpenInIde), openInIde);
-        EXPECT_EQ(ui::IsCommandEnabled(kCommandLinks), commandLinks);
+        EXPECT_EQ(ui::IsCommandEnabled(kCmdOpenInIde), openInIde);
+        EXPECT_EQ(ui::IsCommandEnabled(kCmdShowLinks), commandLinks);
     }
 };
 
@@ -125,7 +126,6 @@ TEST_F(ViewerOperationsTest, OperationsOnANumberWithoutViewerDoNothing) {
         viewer::SelectAllViewerText(control);
         viewer::CopyViewerSelection(control);
         viewer::DisableViewerPopup(control);
-        viewer::ShowSelectedCode(kTree, control, kIdePath);
     }
     EXPECT_EQ(ui::ItemCount(kTree), 6);
     EXPECT_EQ(ui::TreeItemText(kTree, 0), "Fenster");
@@ -176,7 +176,7 @@ TEST_F(ViewerOperationsTest, WithNoCurrentItemTheViewerIsEmptied) {
     ui::ClearItems(kTree);
     ui::testing::TakeEvents();
     ASSERT_EQ(ui::CurrentTreeItem(kTree), -1);
-    viewer::ShowSelectedCode(kTree, kViewer, kIdePath);
+    viewer::ShowSelectedCode(kIdePath);
     EXPECT_EQ(text(kViewer), "");
     expectCommands(false, false);
 }

@@ -1,9 +1,9 @@
 // Renders a viewer styled by the real highlighting module with the editor's default colours.
 // The picture is kept in the test's folder, and copied to $QH_VIEWER_SCREENSHOT when set.
 
-#include "viewer/CodeViewer.h"
-#include "viewer/EditorPrefs.h"
-#include "viewer/Highlighter.h"
+#include "CodeViewer.h"
+#include "EditorPrefs.h"
+#include "Highlighter.h"
 
 #include "common/text/AnsiText.h"
 #include "support/ProgramDirFixture.h"

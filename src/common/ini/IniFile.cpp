@@ -1,10 +1,12 @@
 #include "common/ini/IniFile.h"
 
+#include "common/files/FileReplacement.h"
+#include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
+#include "common/text/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -12,45 +14,6 @@ namespace common {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
-// Compares two names with only the letters A-Z folded, as the settings files expect.
-bool equalsFoldingAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x + 32);
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y + 32);
-        }
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view trimTrailingBlanks(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view trimLeadingBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
 
 // Leading blanks, an optional sign, digits; anything else ends the number. A number beyond the
 // range of long long reads as its nearest end.
@@ -90,18 +53,17 @@ bool IniFile::open(std::string_view path) {
 
 bool IniFile::open(const QString& diskPath) {
     close();
-    QFile file(diskPath);
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<std::string> bytes = ReadWholeFile(diskPath);
+    if (!bytes) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     // A file that cannot be opened for writing is still read; its changes are dropped at close.
+    QFile file(diskPath);
     m_writable = file.open(QIODevice::ReadWrite);
     file.close();
     m_diskPath = diskPath;
     m_open = true;
-    parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    parse(*bytes);
     return true;
 }
 
@@ -127,17 +89,8 @@ void IniFile::parse(std::string_view bytes) {
         m_utf8 = true;
         bytes.remove_prefix(3);
     }
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = pos;
-        while (end < bytes.size() && !isLineEnd(bytes[end])) {
-            ++end;
-        }
-        std::string_view line = trimLeadingBlanks(bytes.substr(pos, end - pos));
-        while (end < bytes.size() && isLineEnd(bytes[end])) {
-            ++end;
-        }
-        pos = end;
+    for (std::string_view line : SplitLines(bytes)) {
+        line = trimLeadingBlanks(line);
         if (line.empty()) {
             continue;
         }
@@ -180,7 +133,7 @@ bool IniFile::selectGroup(std::string_view name) {
     const std::string fileName = toFile(name);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].kind == EntryKind::Group &&
-            equalsFoldingAscii(m_entries[i].name, fileName)) {
+            equalsFoldingAtoZ(m_entries[i].name, fileName)) {
             m_currentGroup = i;
             return true;
         }
@@ -198,7 +151,7 @@ std::optional<std::size_t> IniFile::findKey(std::string_view fileKey) const {
         if (entry.kind == EntryKind::Group) {
             break;
         }
-        if (entry.kind == EntryKind::Key && equalsFoldingAscii(entry.name, fileKey)) {
+        if (entry.kind == EntryKind::Key && equalsFoldingAtoZ(entry.name, fileKey)) {
             return i;
         }
     }
@@ -259,6 +212,7 @@ std::string IniFile::serialize() const {
     if (m_utf8) {
         out.append(kUtf8Mark).append("\r\n");
     }
+    const std::size_t contentStart = out.size();
     for (const Entry& entry : m_entries) {
         switch (entry.kind) {
             case EntryKind::Group:
@@ -273,6 +227,11 @@ std::string IniFile::serialize() const {
         }
         out.append("\r\n");
     }
+    // A first line that begins with the bytes of the mark would be read back as UTF-8; an empty
+    // line in front keeps the file in the mode it was written in.
+    if (!m_utf8 && std::string_view(out).substr(contentStart).starts_with(kUtf8Mark)) {
+        out.insert(0, "\r\n");
+    }
     return out;
 }
 
@@ -283,14 +242,7 @@ bool IniFile::close() {
     bool written = true;
     if (m_modified && m_writable) {
         // The old file stays intact until the new content is completely on disk.
-        QSaveFile file(m_diskPath);
-        const std::string content = serialize();
-        written = file.open(QIODevice::WriteOnly) &&
-                  file.write(content.data(), static_cast<qint64>(content.size())) ==
-                      static_cast<qint64>(content.size()) &&
-                  file.flush();
-        // A failed write must never replace the old file; commit alone does not notice it.
-        written = written ? file.commit() : (file.cancelWriting(), false);
+        written = ReplaceFile(m_diskPath, serialize());
     }
     m_open = false;
     m_writable = false;

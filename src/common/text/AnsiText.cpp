@@ -1,7 +1,8 @@
-#include "AnsiText.h"
+#include "common/text/AnsiText.h"
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -164,26 +165,62 @@ std::string lowerAnsi(std::string_view text) {
     return out;
 }
 
-namespace {
-std::string_view trimWhere(std::string_view text, bool (*isBlank)(char)) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+char foldAtoZ(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+bool equalsFoldingAtoZ(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAtoZ(x) == foldAtoZ(y);
+           });
+}
+
+bool lessFoldingAtoZ(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(foldAtoZ(x)) < static_cast<unsigned char>(foldAtoZ(y));
+    });
+}
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ';
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimFront(std::string_view text, bool (*drop)(char)) {
+    while (!text.empty() && drop(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::string_view trimBack(std::string_view text, bool (*drop)(char)) {
+    while (!text.empty() && drop(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string_view trimSpaces(std::string_view text) {
-    return trimWhere(text, [](char c) { return c == ' '; });
+    return trimBack(trimFront(text, isSpace), isSpace);
 }
 
 std::string_view trimBlanks(std::string_view text) {
-    return trimWhere(text, [](char c) { return c == ' ' || c == '\t'; });
+    return trimBack(trimFront(text, isBlank), isBlank);
+}
+
+std::string_view trimLeadingBlanks(std::string_view text) {
+    return trimFront(text, isBlank);
+}
+
+std::string_view trimTrailingBlanks(std::string_view text) {
+    return trimBack(text, isBlank);
 }
 
 QString diskPath(std::string_view ansiPath) {

@@ -1,9 +1,9 @@
 // The application object, its German translations, and the reset of the whole layer.
 
+#include "EventQueue.h"
+#include "GuiThread.h"
+#include "Registry.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/EventQueue.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
 #include "common/ui/Ui.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Toolbar and status bar of a main window.
 
+#include "GuiThread.h"
+#include "Registry.h"
+#include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
 #include "common/ui/Ui.h"
-#include "common/ui/Window.h"
 
 #include <QAction>
 #include <QIcon>

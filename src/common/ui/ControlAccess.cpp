@@ -1,10 +1,10 @@
 // Operations that every kind of control shares: existence, geometry, state and text.
 
+#include "GuiThread.h"
+#include "Registry.h"
+#include "WidgetText.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
 #include "common/ui/Ui.h"
-#include "common/ui/WidgetText.h"
 
 #include <QComboBox>
 #include <QGroupBox>

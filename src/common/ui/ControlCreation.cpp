@@ -1,15 +1,15 @@
 // Creation of the numbered controls and the wiring of their signals to the event queue.
 
+#include "ControlLook.h"
+#include "EventQueue.h"
+#include "GuiThread.h"
+#include "Registry.h"
+#include "SegmentedProgressBar.h"
+#include "SplitterControl.h"
+#include "TreeControl.h"
+#include "WidgetText.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/ControlLook.h"
-#include "common/ui/EventQueue.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
-#include "common/ui/SegmentedProgressBar.h"
-#include "common/ui/SplitterControl.h"
-#include "common/ui/TreeControl.h"
 #include "common/ui/Ui.h"
-#include "common/ui/WidgetText.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "common/ui/ControlLook.h"
+#include "ControlLook.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Values of progress bars and splitters.
 
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
-#include "common/ui/SplitterControl.h"
+#include "GuiThread.h"
+#include "Registry.h"
+#include "SplitterControl.h"
 #include "common/ui/Ui.h"
 
 #include <QProgressBar>

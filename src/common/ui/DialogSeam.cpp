@@ -1,8 +1,8 @@
 // The seam that replaces message boxes and the file dialog by scripted answers.
 
-#include "common/ui/DialogSeam.h"
+#include "DialogSeam.h"
 
-#include "common/ui/GuiThread.h"
+#include "GuiThread.h"
 
 namespace ui {
 namespace detail {

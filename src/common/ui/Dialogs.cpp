@@ -1,38 +1,23 @@
 // Message boxes and the open-file dialog, each passing through the dialog seam first.
 
+#include "DialogSeam.h"
+#include "GuiThread.h"
+#include "MessageDialog.h"
+#include "Registry.h"
+#include "WidgetText.h"
+#include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/DialogSeam.h"
-#include "common/ui/GuiThread.h"
 #include "common/ui/Ui.h"
-#include "common/ui/WidgetText.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace ui {
 namespace {
 
 using detail::runOnGui;
-
-QMessageBox::Icon qtIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::Warning:
-            return QMessageBox::Warning;
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Question:
-            return QMessageBox::Question;
-        case MessageIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 Answer scriptedAnswer(MessageButtons buttons) {
     auto& answers = detail::dialogScript().answers;
@@ -42,26 +27,6 @@ Answer scriptedAnswer(MessageButtons buttons) {
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;
-}
-
-Answer showMessageBox(const std::string& title, const std::string& text, MessageIcon icon,
-                      MessageButtons buttons) {
-    QMessageBox box(qtIcon(icon), common::toQString(title), detail::toWidgetLines(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    if (buttons == MessageButtons::Ok) {
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
-        return Answer::Ok;
-    }
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 // "Label|pattern|Label|pattern" to Qt's "Label (pattern);;Label (pattern)".
@@ -80,7 +45,7 @@ QString qtFileFilter(const std::string& pattern) {
 std::string showFileDialog(const std::string& title, const std::string& startPath,
                            const std::string& pattern) {
     const QString workingDirectory = QDir::currentPath();
-    QFileDialog dialog(QApplication::activeWindow(), common::toQString(title));
+    QFileDialog dialog(detail::frontWindow(), common::toQString(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name that does not exist may be typed; the caller checks it.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -110,14 +75,18 @@ Answer MessageBox(const std::string& title, const std::string& text, MessageIcon
                   MessageButtons buttons) {
     return runOnGui([&] {
         detail::DialogScript& script = detail::dialogScript();
+        detail::Window* owner = detail::frontWindow();
         if (script.active) {
-            script.shown.push_back({title, text, icon, buttons});
+            script.shown.push_back(
+                {title, text, icon, buttons, owner != nullptr ? owner->number() : -1});
             return scriptedAnswer(buttons);
         }
         if (QCoreApplication::instance() == nullptr) {
             return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
         }
-        return showMessageBox(title, text, icon, buttons);
+        detail::MessageDialog box(owner, common::toQString(title), detail::toWidgetLines(text),
+                                  icon, buttons);
+        return box.ask();
     });
 }
 

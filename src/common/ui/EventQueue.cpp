@@ -1,7 +1,7 @@
-#include "common/ui/EventQueue.h"
+#include "EventQueue.h"
 
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
+#include "GuiThread.h"
+#include "Registry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -75,6 +75,11 @@ void PostEvent(const Event& event) {
 
 void WakeEventLoop() {
     PostEvent(Event{});
+}
+
+void SetFlagAndWake(std::atomic<int>& flag) {
+    flag = 1;
+    WakeEventLoop();
 }
 
 namespace detail {

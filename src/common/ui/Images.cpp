@@ -1,8 +1,8 @@
 // Images, fonts, image controls and the banner caption.
 
+#include "GuiThread.h"
+#include "Registry.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
 #include "common/ui/Ui.h"
 
 #include <QApplication>

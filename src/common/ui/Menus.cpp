@@ -1,10 +1,10 @@
 // Menu bar, popup menus and the shared command actions.
 
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
+#include "GuiThread.h"
+#include "Registry.h"
+#include "WidgetText.h"
+#include "Window.h"
 #include "common/ui/Ui.h"
-#include "common/ui/WidgetText.h"
-#include "common/ui/Window.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,9 +1,10 @@
-#include "common/ui/Registry.h"
+#include "Registry.h"
 
-#include "common/ui/EventQueue.h"
-#include "common/ui/Window.h"
+#include "EventQueue.h"
+#include "Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -67,6 +68,21 @@ void forgetWindow(int window) {
     for (auto it = controls.begin(); it != controls.end();) {
         it = windowOfControl(it->first) == window ? controls.erase(it) : std::next(it);
     }
+}
+
+Window* frontWindow() {
+    if (auto* active = dynamic_cast<Window*>(QApplication::activeWindow());
+        active != nullptr && active->takesInput()) {
+        return active;
+    }
+    Window* newest = nullptr;
+    for (const auto& [number, window] : state().windows) {
+        if (!window.isNull() && window->isVisible() && window->takesInput() &&
+            (newest == nullptr || window->openingOrder() > newest->openingOrder())) {
+            newest = window.data();
+        }
+    }
+    return newest;
 }
 
 const ControlEntry* findControl(int control) {

@@ -52,6 +52,9 @@ Window* findWindow(int window);
 void registerWindow(int window, Window* widget);
 // Removes the window and its controls from the registry; the caller destroys the widget.
 void forgetWindow(int window);
+// The window that owns a message box or the file dialog now: the active window of ours, else
+// the newest visible one that takes input; nullptr when there is none.
+Window* frontWindow();
 
 // ---- Controls
 // A control whose widget was destroyed along with its parent counts as absent.

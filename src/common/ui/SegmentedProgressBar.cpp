@@ -1,4 +1,4 @@
-#include "common/ui/SegmentedProgressBar.h"
+#include "SegmentedProgressBar.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "common/ui/SplitterControl.h"
+#include "SplitterControl.h"
 
 #include <QMouseEvent>
 

@@ -2,12 +2,12 @@
 
 #include "common/ui/TestDriver.h"
 
+#include "EventQueue.h"
+#include "Registry.h"
+#include "SplitterControl.h"
+#include "TreeControl.h"
+#include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/EventQueue.h"
-#include "common/ui/Registry.h"
-#include "common/ui/SplitterControl.h"
-#include "common/ui/TreeControl.h"
-#include "common/ui/Window.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "common/ui/TreeControl.h"
+#include "TreeControl.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
 // Item operations of trees, report lists and combo boxes.
 
+#include "EventQueue.h"
+#include "GuiThread.h"
+#include "Registry.h"
+#include "TreeControl.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/EventQueue.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
-#include "common/ui/TreeControl.h"
 #include "common/ui/Ui.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "common/ui/Window.h"
+#include "Window.h"
 
-#include "common/ui/EventQueue.h"
+#include "EventQueue.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,7 +13,8 @@ namespace ui::detail {
 namespace {
 
 Qt::WindowFlags qtWindowFlags(unsigned flags) {
-    Qt::WindowFlags result = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowType type = (flags & kWindowOwned) != 0 ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags result = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((flags & kWindowNoClose) == 0) {
         result |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
@@ -26,14 +27,20 @@ Qt::WindowFlags qtWindowFlags(unsigned flags) {
     return result;
 }
 
+unsigned long nextOpeningOrder() {
+    static unsigned long order = 0;
+    return ++order;
+}
+
 }  // namespace
 
-Window::Window(int number, unsigned flags, QSize innerSize)
-    : QWidget(nullptr, qtWindowFlags(flags)),
+Window::Window(int number, unsigned flags, QSize innerSize, Window* owner)
+    : QWidget(owner, qtWindowFlags(flags)),
       m_number(number),
       m_flags(flags),
       m_client(new QWidget(this)),
-      m_reportedSize(innerSize) {
+      m_reportedSize(innerSize),
+      m_openingOrder(nextOpeningOrder()) {
     setInnerSize(innerSize.width(), innerSize.height());
 }
 
@@ -114,7 +121,7 @@ void Window::closeEvent(QCloseEvent* event) {
     // The program decides what a close box does; the window itself never closes.
     event->ignore();
     // A window disabled under an open dialog takes no input, its close box included.
-    if (!hasFlag(kWindowNoClose) && isEnabled()) {
+    if (!hasFlag(kWindowNoClose) && m_takesInput) {
         queueWindowEvent(EventKind::CloseRequest, m_number);
     }
 }

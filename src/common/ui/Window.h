@@ -2,6 +2,10 @@
 // A numbered top-level window. Its controls live in a client widget placed at absolute
 // positions. A main window puts its menu bar above the client area, and its toolbar (top) and
 // status bar (bottom) inside the client area; they follow the width by themselves.
+//
+// A dialog is owned by its owner window: it stays above it and goes with it. A window disabled
+// under a dialog only stops taking input (see InputBlocker.h); it keeps its look, as owner
+// windows do on the desktop the programs were made for.
 
 #include <QSize>
 #include <QWidget>
@@ -15,8 +19,8 @@ namespace ui::detail {
 
 class Window : public QWidget {
 public:
-    // The opening size is not reported as a resize.
-    Window(int number, unsigned flags, QSize innerSize);
+    // The opening size is not reported as a resize. `owner` is the owning window of a dialog.
+    Window(int number, unsigned flags, QSize innerSize, Window* owner = nullptr);
 
     int number() const { return m_number; }
     unsigned flags() const { return m_flags; }
@@ -42,6 +46,16 @@ public:
     // size fixed.
     void setInnerSize(int width, int height);
 
+    // Whether the window takes input from the user.
+    bool takesInput() const { return m_takesInput; }
+    void setTakesInput(bool takesInput) { m_takesInput = takesInput; }
+
+    // Order of opening, to find the newest window.
+    unsigned long openingOrder() const { return m_openingOrder; }
+    // Whether it has been shown before (a centred window is placed at its first showing).
+    bool wasShown() const { return m_wasShown; }
+    void markShown() { m_wasShown = true; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +69,9 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_statusField = nullptr;
     QSize m_reportedSize;
+    bool m_takesInput = true;
+    bool m_wasShown = false;
+    unsigned long m_openingOrder;
 };
 
 }  // namespace ui::detail

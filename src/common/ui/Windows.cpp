@@ -1,14 +1,19 @@
 // Window operations of the numbered UI layer.
 
+#include "GuiThread.h"
+#include "InputBlocker.h"
+#include "Registry.h"
+#include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/GuiThread.h"
-#include "common/ui/Registry.h"
 #include "common/ui/Ui.h"
-#include "common/ui/Window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -22,15 +27,53 @@ QRect availableArea(const QWidget* near) {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// Centres the inner area; the frame is not known before the window is shown.
-void centre(Window* window, const Window* parent) {
-    const QRect area = parent != nullptr ? parent->geometry() : availableArea(window);
-    QRect inner(QPoint(0, 0), window->size());
-    inner.moveCenter(area.center());
-    window->setGeometry(inner);
+// The frame that the window manager puts around a window that has been shown; none before.
+QMargins frameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// Room for the frame that a window needs at least, whatever the window manager: a title bar
+// above the inner area and a border around it.
+QMargins leastFrame() {
+    const QStyle* style = QApplication::style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QMargins(border, title + border, border, border);
+}
+
+// Centres the window, frame included, over its owner or the screen, with the size it really
+// has. A window as large as the screen keeps its title bar on it.
+void centre(Window* window, const Window* over) {
+    const QRect area = availableArea(over != nullptr ? over : window);
+    // Before its first showing a window has no frame yet; its owner's frame stands in.
+    QMargins frame = frameOf(window);
+    if (frame.isNull() && over != nullptr) {
+        frame = frameOf(over);
+    }
+    const QRect target = over != nullptr ? over->geometry().marginsAdded(frameOf(over)) : area;
+    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
+    outer.moveCenter(target.center());
+    QPoint inner = outer.topLeft() + QPoint(frame.left(), frame.top());
+    const QMargins least = leastFrame();
+    inner.setY(std::max(inner.y(), area.top() + std::max(frame.top(), least.top())));
+    inner.setX(std::max(inner.x(), area.left() + std::max(frame.left(), least.left())));
+    window->setGeometry(QRect(inner, window->size()));
+}
+
+// The owner the window was opened over, for centring at its first showing.
+Window* centringOwner(Window* window) {
+    const QVariant owner = window->property("qh_centre_over");
+    return owner.isValid() ? findWindow(owner.toInt()) : nullptr;
 }
 
 void show(Window* window) {
+    if (!window->wasShown()) {
+        window->markShown();
+        if (window->hasFlag(kWindowCentered)) {
+            centre(window, centringOwner(window));
+        }
+    }
     if (window->hasFlag(kWindowMaximized)) {
         window->showMaximized();
     } else {
@@ -53,20 +96,19 @@ bool OpenWindow(int window, int width, int height, const std::string& title, uns
             return false;
         }
         destroyWindow(window);
+        detail::InstallInputBlocker();
         Window* parentWindow = parent >= 0 ? findWindow(parent) : nullptr;
+        Window* owner = (flags & kWindowOwned) != 0 ? parentWindow : nullptr;
         QSize size(width, height);
         if ((flags & kWindowCentered) != 0) {
+            // The whole window, its frame included, has to fit on the screen.
             const QRect area = availableArea(parentWindow);
-            size = size.boundedTo(area.size());
+            size = size.boundedTo(area.size().shrunkBy(leastFrame()));
         }
-        auto* created = new Window(window, flags, size);
+        auto* created = new Window(window, flags, size, owner);
         created->setWindowTitle(common::toQString(title));
         if (parentWindow != nullptr) {
-            created->winId();
-            created->windowHandle()->setTransientParent(parentWindow->windowHandle());
-        }
-        if ((flags & kWindowCentered) != 0) {
-            centre(created, parentWindow);
+            created->setProperty("qh_centre_over", parent);
         }
         detail::registerWindow(window, created);
         if ((flags & kWindowHidden) == 0) {
@@ -87,7 +129,7 @@ bool WindowExists(int window) {
 void CloseDialog(int dialog, int parent) {
     runOnGui([&] {
         if (Window* parentWindow = findWindow(parent)) {
-            parentWindow->setEnabled(true);
+            parentWindow->setTakesInput(true);
         }
         destroyWindow(dialog);
     });
@@ -188,7 +230,7 @@ WindowState GetWindowState(int window) {
 void DisableWindow(int window, bool disabled) {
     runOnGui([&] {
         if (Window* w = findWindow(window)) {
-            w->setEnabled(!disabled);
+            w->setTakesInput(!disabled);
         }
     });
 }
@@ -196,7 +238,7 @@ void DisableWindow(int window, bool disabled) {
 bool IsWindowEnabled(int window) {
     return runOnGui([&] {
         Window* w = findWindow(window);
-        return w != nullptr && w->isEnabled();
+        return w != nullptr && w->takesInput();
     });
 }
 

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace uitest {
@@ -36,19 +39,29 @@ void whenDialogShows(std::function<void(Dialog*)> handle) {
     timer->start(10);
 }
 
-QStringList buttonTexts(QMessageBox* box) {
+QStringList buttonTexts(QDialog* box) {
     QStringList texts;
-    for (QAbstractButton* button : box->buttons()) {
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
         texts.append(button->text());
     }
     texts.sort();
     return texts;
 }
 
-QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons()) {
+QPushButton* buttonWithText(QDialog* box, const QString& text) {
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
         if (button->text() == text) {
             return button;
+        }
+    }
+    return nullptr;
+}
+
+// The label that shows the message: the one that holds text.
+QLabel* textOf(QDialog* box) {
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            return label;
         }
     }
     return nullptr;
@@ -89,10 +102,13 @@ TEST_F(DialogsTest, RealYesNoBoxShowsGermanButtonsAndTheLines) {
     QStringList texts;
     QString shownText;
     QString shownTitle;
-    whenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    whenDialogShows<QDialog>([&](QDialog* box) {
         texts = buttonTexts(box);
-        shownText = box->text();
+        shownText = textOf(box)->text();
         shownTitle = box->windowTitle();
+        // A question has to be answered: Escape does not end it.
+        box->reject();
+        EXPECT_TRUE(box->isVisible());
         buttonWithText(box, "Nein")->click();
     });
     const Answer answer = ui::MessageBox(common::ansi("ToolBar-Icongröße ändern"), "Erste\rZweite",
@@ -102,24 +118,77 @@ TEST_F(DialogsTest, RealYesNoBoxShowsGermanButtonsAndTheLines) {
     EXPECT_EQ(shownText, "Erste\nZweite");
     EXPECT_EQ(shownTitle, QString::fromUtf8("ToolBar-Icongröße ändern"));
 
-    whenDialogShows<QMessageBox>([](QMessageBox* box) { buttonWithText(box, "Ja")->click(); });
+    whenDialogShows<QDialog>([](QDialog* box) { buttonWithText(box, "Ja")->click(); });
     EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, MessageButtons::YesNo),
               Answer::Yes);
 }
 
-TEST_F(DialogsTest, RealOkBoxHasOneOkButtonAndItsIcon) {
+TEST_F(DialogsTest, RealOkBoxHasOneOkButtonAndCanBeClosed) {
     driver::UnscriptDialogs();
     QStringList texts;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    Qt::WindowFlags flags;
+    whenDialogShows<QDialog>([&](QDialog* box) {
         texts = buttonTexts(box);
-        icon = box->icon();
-        box->buttons().first()->click();
+        flags = box->windowFlags();
+        box->reject();  // Escape or the close box
     });
     EXPECT_EQ(ui::MessageBox("Fehler", "Nicht gefunden.", MessageIcon::Error, MessageButtons::Ok),
               Answer::Ok);
     EXPECT_EQ(texts, QStringList{"OK"});
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(DialogsTest, RealBoxIsOwnedByTheFrontWindowAndAsWideAsItsLines) {
+    driver::UnscriptDialogs();
+    ASSERT_TRUE(ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowCentered));
+    ASSERT_TRUE(ui::OpenWindow(4, 370, 110, "Kategorie erstellen",
+                               ui::kWindowOwned | ui::kWindowNoClose | ui::kWindowCentered, 0));
+    ui::DisableWindow(0, true);
+    const QWidget* dialog = ui::ParentForControl(401)->window();
+    // Each line fits on one row; no word of it stands alone.
+    const QString text = QString::fromUtf8(
+        "Die Kategorie ''Fenster'' konnte nicht in die Liste der Kategorien eingetragen "
+        "werden.\rBitte wählen Sie einen anderen Namen und versuchen Sie es neu.");
+    const QString longLine = QStringLiteral("Wort ").repeated(300);
+    struct Seen {
+        const QWidget* owner = nullptr;
+        bool wraps = true;
+        int textWidth = 0;
+        int lineWidth = 0;
+        int height = 0;
+    };
+    const auto ask = [](const QString& message, Seen& seen) {
+        whenDialogShows<QDialog>([&seen, message](QDialog* box) {
+            QLabel* label = textOf(box);
+            seen.owner = box->parentWidget();
+            seen.wraps = label->wordWrap();
+            seen.textWidth = label->width();
+            int widest = 0;
+            for (const QString& line : message.split(QLatin1Char('\r'))) {
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            }
+            seen.lineWidth = widest;
+            seen.height = label->height();
+            box->reject();
+        });
+        ui::MessageBox("Kategorie erstellen", common::fromQString(message), MessageIcon::Error,
+                       MessageButtons::Ok);
+    };
+    Seen twoLines;
+    ask(text, twoLines);
+    EXPECT_EQ(twoLines.owner, dialog);
+    EXPECT_FALSE(twoLines.wraps);
+    EXPECT_GE(twoLines.textWidth, twoLines.lineWidth);
+    EXPECT_EQ(driver::ShownMessages().size(), 0u);
+
+    // Only a line wider than five eighths of the screen wraps.
+    Seen wide;
+    ask(longLine, wide);
+    EXPECT_TRUE(wide.wraps);
+    EXPECT_LE(wide.textWidth,
+              QGuiApplication::primaryScreen()->availableGeometry().width() * 5 / 8 + 1);
 }
 
 TEST_F(DialogsTest, RealFileDialogFiltersAndKeepsTheCurrentDirectory) {

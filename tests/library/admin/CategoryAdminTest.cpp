@@ -1,6 +1,8 @@
-#include "../LibraryWindowFixture.h"
+#include "support/LibraryWindowFixture.h"
 
-#include "library/CategoryAdmin.h"
+#include "common/numbers/ProgramNumbers.h"
+
+#include "CategoryAdmin.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
 
@@ -98,11 +100,11 @@ TEST_F(CategoryAdminTest, CreatesACategoryWithItsSpacesInSortedPlace) {
     EXPECT_EQ(readLibraryFile("Einstellungen/ Größe .ini"), "");
     EXPECT_EQ(readLibraryFile("Einstellungen/Kategorien.ini"),
               Ansi(" Größe \r\nDateien\r\nFenster\r\n"));
-    EXPECT_EQ(treeItems(kMainTree),
+    EXPECT_EQ(treeItems(numbers::kLibraryTree),
               (std::vector<std::string>{Ansi("0: Größe "), "0:Dateien", "1:Lesen", "0:Fenster",
                                         "1:Zentrieren"}));
     EXPECT_EQ(ui::StatusText(0), "3 Kategorien, 2 Codes");
-    EXPECT_EQ(ui::CurrentTreeItem(kMainTree), -1);
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), -1);
     EXPECT_TRUE(ui::testing::ShownMessages().empty());
 }
 
@@ -185,7 +187,7 @@ TEST_F(CategoryAdminTest, RemovesTheChosenCategoryWithEverythingInIt) {
     EXPECT_FALSE(exists("Einstellungen/Kategorien.tmp"));
     EXPECT_EQ(readLibraryFile("Codes/Dateien/Lesen.pb"), "; Datei lesen");
     EXPECT_TRUE(exists("Einstellungen/Dateien/Lesen.ini"));
-    EXPECT_EQ(treeItems(kMainTree), (std::vector<std::string>{"0:Dateien", "1:Lesen"}));
+    EXPECT_EQ(treeItems(numbers::kLibraryTree), (std::vector<std::string>{"0:Dateien", "1:Lesen"}));
     EXPECT_EQ(ui::StatusText(0), "1 Kategorien, 1 Codes");
 
     // The chosen entry counts, not the first one; the cancel button changes nothing.
@@ -217,7 +219,7 @@ TEST_F(CategoryAdminTest, AnIndexThatCannotBeRewrittenIsKeptAndReported) {
                      ui::MessageIcon::Error, ui::MessageButtons::Ok);
     EXPECT_EQ(readLibraryFile("Einstellungen/Kategorien.ini"), "Fenster\r\nDateien\r\n");
     EXPECT_FALSE(exists("Codes/Fenster"));
-    EXPECT_EQ(treeItems(kMainTree),
+    EXPECT_EQ(treeItems(numbers::kLibraryTree),
               (std::vector<std::string>{"0:Fenster", "0:Dateien", "1:Lesen"}));
     EXPECT_FALSE(ui::WindowExists(kRemoveCategoryWindow));
 }
@@ -273,7 +275,7 @@ TEST_F(CategoryAdminTest, RemoveEverythingAsksAndEmptiesTheLibraryOnlyOnYes) {
               (std::map<QString, QByteArray>{{"Einstellungen/Kategorien.ini", ""}}));
     EXPECT_TRUE(QFileInfo(path("Codes")).isDir());
     EXPECT_TRUE(QFileInfo(path("Einstellungen")).isDir());
-    EXPECT_TRUE(treeItems(kMainTree).empty());
+    EXPECT_TRUE(treeItems(numbers::kLibraryTree).empty());
     EXPECT_EQ(ui::StatusText(0), "0 Kategorien, 0 Codes");
     for (int disabled : {kCmdRemoveCategory, kCmdRemoveCode, kCmdRemoveEverything}) {
         EXPECT_FALSE(ui::IsCommandEnabled(disabled)) << disabled;

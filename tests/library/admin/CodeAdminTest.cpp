@@ -1,6 +1,8 @@
-#include "../LibraryWindowFixture.h"
+#include "support/LibraryWindowFixture.h"
 
-#include "library/CodeAdmin.h"
+#include "common/numbers/ProgramNumbers.h"
+
+#include "CodeAdmin.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
 
@@ -136,11 +138,11 @@ TEST_F(CodeAdminTest, AddsACodeWithoutLinksInSortedPlace) {
     EXPECT_TRUE(exists("Einstellungen/Fenster/ ä .ini"));
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster/ ä .ini"), "");
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster.ini"), Ansi(" ä \r\nb\r\nC\r\nGemeinsam\r\n"));
-    EXPECT_EQ(treeItems(kMainTree),
+    EXPECT_EQ(treeItems(numbers::kLibraryTree),
               (std::vector<std::string>{"0:Fenster", Ansi("1: ä "), "1:b", "1:C", "1:Gemeinsam",
                                         "0:Dateien", "1:Gemeinsam", "1:Lesen"}));
-    EXPECT_FALSE(ui::IsTreeItemExpanded(kMainTree, 0));
-    EXPECT_EQ(ui::CurrentTreeItem(kMainTree), -1);
+    EXPECT_FALSE(ui::IsTreeItemExpanded(numbers::kLibraryTree, 0));
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), -1);
     EXPECT_EQ(ui::StatusText(0), "2 Kategorien, 6 Codes");
 }
 
@@ -324,7 +326,7 @@ TEST_F(CodeAdminTest, RemovesTheChosenCodeFromTheCategoryAboveIt) {
     EXPECT_TRUE(exists("Codes/Fenster/Gemeinsam.pb"));
     EXPECT_TRUE(exists("Einstellungen/Fenster/Gemeinsam.ini"));
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster.ini"), "b\r\nC\r\nGemeinsam\r\n");
-    EXPECT_EQ(treeItems(kMainTree),
+    EXPECT_EQ(treeItems(numbers::kLibraryTree),
               (std::vector<std::string>{"0:Fenster", "1:b", "1:C", "1:Gemeinsam", "0:Dateien",
                                         "1:Lesen"}));
     EXPECT_EQ(ui::StatusText(0), "2 Kategorien, 4 Codes");

@@ -1,9 +1,11 @@
-#include "../LibraryWindowFixture.h"
+#include "support/LibraryWindowFixture.h"
 
-#include "library/CategoryAdmin.h"
-#include "library/CodeAdmin.h"
+#include "common/numbers/ProgramNumbers.h"
+
+#include "CategoryAdmin.h"
+#include "CodeAdmin.h"
+#include "SearchWindow.h"
 #include "library/LibraryTree.h"
-#include "library/SearchWindow.h"
 
 using namespace testsupport;
 using namespace library;
@@ -22,13 +24,13 @@ class WholeWayTest : public LibraryWindowFixture {};
 TEST_F(WholeWayTest, CreateAddFindShowAndRemoveACode) {
     startQuellhort();
     EXPECT_EQ(ui::StatusText(0), "0 Kategorien, 0 Codes");
-    EXPECT_FALSE(ui::IsControlEnabled(kMainSearchField));
+    EXPECT_FALSE(ui::IsControlEnabled(numbers::kSearchField));
 
     command(kCmdCreateCategory);
     type(kCategoryNameField, "Fenster");
     click(kCreateCategoryButton);
     ASSERT_FALSE(ui::WindowExists(kCreateCategoryWindow));
-    EXPECT_EQ(treeItems(kMainTree), std::vector<std::string>{"0:Fenster"});
+    EXPECT_EQ(treeItems(numbers::kLibraryTree), std::vector<std::string>{"0:Fenster"});
 
     command(kCmdAddCode);
     ASSERT_TRUE(ui::WindowExists(kAddCodeWindow));
@@ -54,17 +56,17 @@ TEST_F(WholeWayTest, CreateAddFindShowAndRemoveACode) {
               "MoveWindow\r\nhttps://learn.example/MoveWindow\r\n");
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster.ini"), "Fenster zentrieren\r\n");
     EXPECT_EQ(ui::StatusText(0), "1 Kategorien, 1 Codes");
-    EXPECT_TRUE(ui::IsControlEnabled(kMainSearchField));
+    EXPECT_TRUE(ui::IsControlEnabled(numbers::kSearchField));
 
-    type(kMainSearchField, "movewindow_");
-    returnIn(kMainSearchField);
+    type(numbers::kSearchField, "movewindow_");
+    returnIn(numbers::kSearchField);
     ASSERT_TRUE(ui::WindowExists(kSearchWindow));
     ASSERT_EQ(listRows(kSearchResults), std::vector<std::string>{"Fenster zentrieren|Fenster"});
     ui::testing::SelectListRow(kSearchResults, 0);
     settle();
     click(kShowAndCloseButton);
     EXPECT_FALSE(ui::WindowExists(kSearchWindow));
-    EXPECT_EQ(ui::CurrentTreeItem(kMainTree), 1);
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 1);
     EXPECT_EQ(viewerText(), code);
     EXPECT_TRUE(ui::IsCommandEnabled(kCmdShowLinks));
 
@@ -78,7 +80,7 @@ TEST_F(WholeWayTest, CreateAddFindShowAndRemoveACode) {
     EXPECT_FALSE(exists("Codes/Fenster/Fenster zentrieren.pb"));
     EXPECT_FALSE(exists("Einstellungen/Fenster/Fenster zentrieren.ini"));
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster.ini"), "");
-    EXPECT_EQ(treeItems(kMainTree), std::vector<std::string>{"0:Fenster"});
+    EXPECT_EQ(treeItems(numbers::kLibraryTree), std::vector<std::string>{"0:Fenster"});
     EXPECT_EQ(ui::StatusText(0), "1 Kategorien, 0 Codes");
     EXPECT_EQ(viewerText(), "");
     EXPECT_TRUE(ui::testing::ShownMessages().empty());

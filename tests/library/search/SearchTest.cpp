@@ -1,4 +1,4 @@
-#include "library/Search.h"
+#include "Search.h"
 
 #include "common/text/AnsiText.h"
 #include "support/Bytes.h"

@@ -1,7 +1,9 @@
-#include "../LibraryWindowFixture.h"
+#include "support/LibraryWindowFixture.h"
 
+#include "common/numbers/ProgramNumbers.h"
+
+#include "SearchWindow.h"
 #include "library/LibraryTree.h"
-#include "library/SearchWindow.h"
 
 using namespace testsupport;
 using namespace library;
@@ -30,9 +32,9 @@ protected:
     }
 
     void openSearchFor(const std::string& text) {
-        ui::SetText(kMainSearchField, "");
-        type(kMainSearchField, text);
-        click(kMainSearchButton);
+        ui::SetText(numbers::kSearchField, "");
+        type(numbers::kSearchField, text);
+        click(numbers::kSearchButton);
         ASSERT_TRUE(ui::WindowExists(kSearchWindow));
     }
     void searchAgainFor(const std::string& text) {
@@ -75,15 +77,15 @@ protected:
 };
 
 TEST_F(SearchWindowTest, OpensFromTheMainSearchRowWithTheTextAsTyped) {
-    type(kMainSearchField, "   ");
-    EXPECT_FALSE(ui::IsControlEnabled(kMainSearchButton));
-    returnIn(kMainSearchField);
+    type(numbers::kSearchField, "   ");
+    EXPECT_FALSE(ui::IsControlEnabled(numbers::kSearchButton));
+    returnIn(numbers::kSearchField);
     EXPECT_FALSE(ui::WindowExists(kSearchWindow));
 
-    ui::SetText(kMainSearchField, "");
-    type(kMainSearchField, " zentrieren ");
-    EXPECT_TRUE(ui::IsControlEnabled(kMainSearchButton));
-    click(kMainSearchButton);
+    ui::SetText(numbers::kSearchField, "");
+    type(numbers::kSearchField, " zentrieren ");
+    EXPECT_TRUE(ui::IsControlEnabled(numbers::kSearchButton));
+    click(numbers::kSearchButton);
     ASSERT_TRUE(ui::WindowExists(kSearchWindow));
     EXPECT_EQ(ui::WindowTitle(kSearchWindow), "Suchen");
     EXPECT_EQ(ui::WindowWidth(kSearchWindow), 500);
@@ -110,8 +112,8 @@ TEST_F(SearchWindowTest, OpensFromTheMainSearchRowWithTheTextAsTyped) {
     settle();
     ASSERT_TRUE(ui::WindowExists(kSearchWindow));
     ui::SetText(kSearchWindowField, "nicht mehr");
-    ui::SetText(kMainSearchField, "zentrieren");
-    returnIn(kMainSearchField);
+    ui::SetText(numbers::kSearchField, "zentrieren");
+    returnIn(numbers::kSearchField);
     ASSERT_TRUE(ui::WindowExists(kSearchWindow));
     EXPECT_EQ(ui::GetText(kSearchWindowField), "zentrieren");
     EXPECT_EQ(listRows(kSearchResults), std::vector<std::string>{"Zentrieren|Fenster"});
@@ -203,28 +205,27 @@ TEST_F(SearchWindowTest, ShowButtonsFollowTheSelection) {
 }
 
 TEST_F(SearchWindowTest, ShowsTheFirstItemWithTheNameAfterTheCategory) {
-    ASSERT_EQ(treeItems(kMainTree),
+    ASSERT_EQ(treeItems(numbers::kLibraryTree),
               (std::vector<std::string>{"0:Fenster", "1:Zentrieren", "1:Doppelt", "1:Doppelt",
                                         "0:Andere", "1:Doppelt"}));
     openSearchFor("doppelt");
     selectRow("Doppelt|Fenster");
     click(kShowResultButton);
     EXPECT_TRUE(ui::WindowExists(kSearchWindow));
-    EXPECT_EQ(ui::CurrentTreeItem(kMainTree), 2);
-    EXPECT_TRUE(ui::IsTreeItemExpanded(kMainTree, 0));
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 2);
+    EXPECT_TRUE(ui::IsTreeItemExpanded(numbers::kLibraryTree, 0));
     EXPECT_EQ(viewerText(), Ansi("; aus Fenster\r\nDebug \"ÜBERSICHT\""));
 
     selectRow("Doppelt|Andere");
     click(kShowAndCloseButton);
     EXPECT_FALSE(ui::WindowExists(kSearchWindow));
-    EXPECT_EQ(ui::CurrentTreeItem(kMainTree), 5);
-    EXPECT_TRUE(ui::IsTreeItemExpanded(kMainTree, 4));
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 5);
+    EXPECT_TRUE(ui::IsTreeItemExpanded(numbers::kLibraryTree, 4));
     EXPECT_EQ(viewerText(), "; aus Andere");
     EXPECT_TRUE(ui::testing::ShownMessages().empty());
 }
 
 TEST_F(SearchWindowTest, ResultOutsideTheTreeSelectsNothingAndSaysSo) {
-    openSearchFor("pb");
     struct Case {
         const char* row;
         int button;
@@ -243,6 +244,7 @@ TEST_F(SearchWindowTest, ResultOutsideTheTreeSelectsNothingAndSaysSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
+        openSearchFor("pb");
         ui::testing::ClearShownMessages();
         selectRow(c.row);
         click(c.button);
@@ -252,9 +254,12 @@ TEST_F(SearchWindowTest, ResultOutsideTheTreeSelectsNothingAndSaysSo) {
         EXPECT_EQ(shown.text, c.text);
         EXPECT_EQ(shown.icon, ui::MessageIcon::Information);
         EXPECT_EQ(shown.buttons, ui::MessageButtons::Ok);
-        EXPECT_EQ(ui::CurrentTreeItem(kMainTree), -1);
-        // The list stays for another choice.
-        EXPECT_TRUE(ui::WindowExists(kSearchWindow));
+        EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), -1);
+        // "Anzeigen" keeps the list for another choice; "Anzeigen und schließen" closes it
+        // first, and the message then stands over the main window.
+        const bool staysOpen = c.button == kShowResultButton;
+        EXPECT_EQ(ui::WindowExists(kSearchWindow), staysOpen);
+        EXPECT_EQ(shown.owner, staysOpen ? kSearchWindow : numbers::kMainWindow);
     }
 }
 

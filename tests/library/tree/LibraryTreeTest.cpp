@@ -1,5 +1,6 @@
 #include "library/LibraryTree.h"
 
+#include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Ui.h"
 #include "support/ProgramDirFixture.h"
 
@@ -51,12 +52,12 @@ protected:
         ui::ResetAll();
         ASSERT_TRUE(ui::OpenWindow(0, 400, 300, "Quellhort", ui::kWindowMainWindow));
         ui::CreateStatusBar(0);
-        ASSERT_TRUE(ui::CreateTree(library::kMainTree, 0, 0, 400, 250));
+        ASSERT_TRUE(ui::CreateTree(numbers::kLibraryTree, 0, 0, 400, 250));
         library::SetTreeRefreshedHandler([this](bool hasItems) { m_reported.push_back(hasItems); });
         writeFile("Einstellungen/Kategorien.ini", "B\r\nA\r\nOhne\r\n\r\n../Weg\r\n");
         writeFile("Einstellungen/B.ini", "b1\r\nb2");
         writeFile("Einstellungen/A.ini", "a1\r\n\r\n");
-        writeFile("Einstellungen/.ini", "unerreichbar\r\n");
+        writeFile("Einstellungen/.ini", "leer1\r\n");
     }
     void TearDown() override {
         library::SetTreeRefreshedHandler({});
@@ -70,46 +71,41 @@ TEST_F(MainTreeTest, RefreshBuildsTheTreeAndTheCountsFromTheIndexes) {
     library::RefreshLibraryTree();
     const std::vector<std::pair<std::string, int>> expected = {
         {"B", 0}, {"b1", 1},   {"b2", 1}, {"A", 0},     {"a1", 1},
-        {"", 1},  {"Ohne", 0}, {"", 0},   {"../Weg", 0}};
-    ASSERT_EQ(ui::ItemCount(library::kMainTree), static_cast<int>(expected.size()));
+        {"", 1},  {"Ohne", 0}, {"", 0},   {"leer1", 1}, {"../Weg", 0}};
+    ASSERT_EQ(ui::ItemCount(numbers::kLibraryTree), static_cast<int>(expected.size()));
     for (int i = 0; i < static_cast<int>(expected.size()); ++i) {
-        EXPECT_EQ(ui::TreeItemText(library::kMainTree, i), expected[i].first) << i;
-        EXPECT_EQ(ui::TreeItemLevel(library::kMainTree, i), expected[i].second) << i;
+        EXPECT_EQ(ui::TreeItemText(numbers::kLibraryTree, i), expected[i].first) << i;
+        EXPECT_EQ(ui::TreeItemLevel(numbers::kLibraryTree, i), expected[i].second) << i;
     }
-    // Neither the empty name nor a name that leaves its folder reaches a code index.
-    EXPECT_EQ(ui::StatusText(0), "5 Kategorien, 4 Codes");
+    // The empty name (an empty line) reads "Einstellungen\.ini"; a name that would leave its
+    // folder reaches no code index.
+    EXPECT_EQ(ui::StatusText(0), "5 Kategorien, 5 Codes");
     EXPECT_EQ(m_reported, std::vector<bool>{true});
 
     writeFile("Einstellungen/Kategorien.ini", "");
     library::RefreshLibraryTree();
-    EXPECT_EQ(ui::ItemCount(library::kMainTree), 0);
+    EXPECT_EQ(ui::ItemCount(numbers::kLibraryTree), 0);
     EXPECT_EQ(ui::StatusText(0), "0 Kategorien, 0 Codes");
     EXPECT_EQ(m_reported, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainTreeTest, ExpandAndCollapseHighlightTheFirstItemAndKeepTheCurrentOne) {
     library::RefreshLibraryTree();
-    EXPECT_EQ(ui::CurrentTreeItem(library::kMainTree), -1);
-    ui::SetCurrentTreeItem(library::kMainTree, 4);  // "a1", inside a collapsed category
-    ui::SetTreeItemExpanded(library::kMainTree, 3, false);
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), -1);
+    ui::SetCurrentTreeItem(numbers::kLibraryTree, 4);  // "a1", inside a collapsed category
+    ui::SetTreeItemExpanded(numbers::kLibraryTree, 3, false);
     library::ExpandAllItems();
     for (int category : {0, 3}) {
-        EXPECT_TRUE(ui::IsTreeItemExpanded(library::kMainTree, category));
+        EXPECT_TRUE(ui::IsTreeItemExpanded(numbers::kLibraryTree, category));
     }
-    EXPECT_EQ(ui::CurrentTreeItem(library::kMainTree), 4);
-    EXPECT_EQ(ui::HighlightedTreeItem(library::kMainTree), 0);
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 4);
+    EXPECT_EQ(ui::HighlightedTreeItem(numbers::kLibraryTree), 0);
     library::CollapseAllItems();
     for (int category : {0, 3}) {
-        EXPECT_FALSE(ui::IsTreeItemExpanded(library::kMainTree, category));
+        EXPECT_FALSE(ui::IsTreeItemExpanded(numbers::kLibraryTree, category));
     }
-    EXPECT_EQ(ui::CurrentTreeItem(library::kMainTree), 4);
-    EXPECT_EQ(ui::HighlightedTreeItem(library::kMainTree), 0);
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 4);
+    EXPECT_EQ(ui::HighlightedTreeItem(numbers::kLibraryTree), 0);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ui::InitApplication(argc, argv);
-    return RUN_ALL_TESTS();
-}

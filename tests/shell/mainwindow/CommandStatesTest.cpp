@@ -1,12 +1,12 @@
-#include "../QuellhortFixture.h"
+#include "support/QuellhortFixture.h"
 
-#include "shell/Identifiers.h"
+#include "common/numbers/ProgramNumbers.h"
 
 #include <QApplication>
 #include <QWidget>
 
 using namespace testsupport;
-using namespace shell;
+using namespace numbers;
 
 namespace {
 

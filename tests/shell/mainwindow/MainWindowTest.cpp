@@ -1,11 +1,13 @@
-#include "../QuellhortFixture.h"
+#include "support/QuellhortFixture.h"
 
-#include "shell/Commands.h"
-#include "shell/Identifiers.h"
-#include "shell/ShellState.h"
+#include "Commands.h"
+#include "ShellState.h"
+#include "common/numbers/ProgramNumbers.h"
+#include "shell/Settings.h"
 
 using namespace testsupport;
 using namespace shell;
+using namespace numbers;
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "../QuellhortFixture.h"
+#include "support/QuellhortFixture.h"
 
+#include "CloseFlags.h"
+#include "Commands.h"
+#include "EventLoop.h"
+#include "ShellState.h"
+#include "Startup.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
-#include "shell/Commands.h"
-#include "shell/EventLoop.h"
-#include "shell/Identifiers.h"
-#include "shell/ShellState.h"
-#include "shell/Startup.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -111,9 +112,10 @@ TEST_F(StartupTest, AbsurdSettingsStillGiveAUsableWindow) {
     EXPECT_GE(ui::WindowWidth(0), 550);
     EXPECT_GE(ui::WindowHeight(0), 300);
     EXPECT_LE(ui::WindowHeight(0), screen.height());
-    EXPECT_EQ(ui::SplitterPosition(shell::kSplitter), 200);
+    EXPECT_EQ(ui::SplitterPosition(numbers::kSplitter), 200);
     EXPECT_EQ(ui::ToolBarIconSize(0), 7);
-    for (int command : {shell::kCmdIconSize16, shell::kCmdIconSize24, shell::kCmdIconSize32}) {
+    for (int command :
+         {numbers::kCmdIconSize16, numbers::kCmdIconSize24, numbers::kCmdIconSize32}) {
         EXPECT_FALSE(ui::IsMenuItemChecked(command));
     }
 }
@@ -136,7 +138,7 @@ TEST_F(StartupTest, QuitAndCloseBoxSaveTheSettings) {
         if (viaCloseBox) {
             ui::testing::RequestClose(0);
         } else {
-            ui::testing::TriggerCommand(shell::kCmdQuit);
+            ui::testing::TriggerCommand(numbers::kCmdQuit);
         }
         EXPECT_FALSE(pump());
         shell::Shutdown();
@@ -163,7 +165,7 @@ TEST_F(StartupTest, UpdaterQuestionDecidesWhetherTheProgramEnds) {
     installProgram();
     writeSettings(kDefaults);
     ASSERT_TRUE(start());
-    ui::testing::TriggerCommand(shell::kCmdUpdater);  // answered No by default
+    ui::testing::TriggerCommand(numbers::kCmdUpdater);  // answered No by default
     EXPECT_TRUE(pump());
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, "Vedezorevavaze");
@@ -177,7 +179,7 @@ TEST_F(StartupTest, UpdaterQuestionDecidesWhetherTheProgramEnds) {
     m_startSucceeds = false;  // the program ends even when the updater cannot start
     ui::testing::ResizeWindowByUser(0, 900, 650);
     ui::testing::QueueAnswer(ui::Answer::Yes);
-    ui::testing::TriggerCommand(shell::kCmdUpdater);
+    ui::testing::TriggerCommand(numbers::kCmdUpdater);
     EXPECT_FALSE(pump());
     ASSERT_EQ(m_started.size(), 1u);
     EXPECT_EQ(m_started[0].program, m_programDir + "/Vedezorevavaze");
@@ -191,7 +193,7 @@ TEST_F(StartupTest, RestartStartsTheOwnExecutableAfterSaving) {
     writeSettings(kDefaults);
     ASSERT_TRUE(start());
     ui::testing::QueueAnswer(ui::Answer::Yes);
-    ui::testing::TriggerCommand(shell::kCmdIconSize24);
+    ui::testing::TriggerCommand(numbers::kCmdIconSize24);
     EXPECT_FALSE(pump());
     shell::Shutdown();
     EXPECT_TRUE(ReadBytes(settingsFile()).contains("ToolBar_Icongroesse = 24\r\n"));
@@ -213,9 +215,9 @@ TEST_F(StartupTest, CloseFlagsAreServedProgressWindowFirst) {
         ui::DisableWindow(2, true);
         // The worker sets its flags while no event comes; the loop must still wake for them.
         std::thread worker([&] {
-            shell::SetCloseProgressFlag();
+            submission::SetCloseProgressFlag();
             if (c.form) {
-                shell::SetCloseFormFlag();
+                submission::SetCloseFormFlag();
             }
         });
         worker.join();
@@ -231,7 +233,7 @@ TEST_F(StartupTest, CloseFlagsAreServedProgressWindowFirst) {
 TEST_F(StartupTest, AboutBoxNamesTheProduct) {
     installProgram();
     ASSERT_TRUE(start());
-    ui::testing::TriggerCommand(shell::kCmdAbout);
+    ui::testing::TriggerCommand(numbers::kCmdAbout);
     EXPECT_TRUE(pump());
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, "Informationen");

@@ -1,0 +1,14 @@
+#pragma once
+// Reading a whole file into memory. Any thread.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace common {
+
+// The file's bytes; nullopt when it does not exist, is a folder or cannot be read completely.
+std::optional<std::string> ReadWholeFile(const QString& diskPath);
+
+}  // namespace common

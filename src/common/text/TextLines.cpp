@@ -1,0 +1,26 @@
+#include "common/text/TextLines.h"
+
+namespace common {
+
+std::vector<std::string_view> SplitLines(std::string_view text, NulByte nul) {
+    std::vector<std::string_view> lines;
+    const bool nulEndsLine = nul == NulByte::EndsLine;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c != '\r' && c != '\n' && !(nulEndsLine && c == '\0')) {
+            continue;
+        }
+        lines.push_back(text.substr(start, pos - start));
+        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+            ++pos;
+        }
+        start = pos + 1;
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+}  // namespace common

@@ -1,0 +1,117 @@
+#include "MessageDialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ui::detail {
+namespace {
+
+QStyle::StandardPixmap standardIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error:
+            return QStyle::SP_MessageBoxCritical;
+        case MessageIcon::Warning:
+            return QStyle::SP_MessageBoxWarning;
+        case MessageIcon::Question:
+            return QStyle::SP_MessageBoxQuestion;
+        case MessageIcon::Information:
+        case MessageIcon::None:
+            break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+Qt::WindowFlags boxFlags(MessageButtons buttons) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A box that asks has to be answered; only a box with OK alone can be closed.
+    if (buttons == MessageButtons::Ok) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    return flags;
+}
+
+}  // namespace
+
+MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString& text,
+                             MessageIcon icon, MessageButtons buttons)
+    : QDialog(owner, boxFlags(buttons)),
+      m_buttons(buttons),
+      m_text(new QLabel(text, this)),
+      m_answer(buttons == MessageButtons::Ok ? Answer::Ok : Answer::No) {
+    setWindowTitle(title);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    int longestLine = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        longestLine = std::max(longestLine, m_text->fontMetrics().horizontalAdvance(line));
+    }
+    const int widest = widestText(owner);
+    if (longestLine > widest) {
+        m_text->setWordWrap(true);
+        m_text->setMinimumWidth(widest);
+    }
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    if (icon != MessageIcon::None) {
+        auto* picture = new QLabel(this);
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(standardIcon(icon), nullptr, this).pixmap(size));
+        picture->setAlignment(Qt::AlignTop);
+        body->addWidget(picture, 0, Qt::AlignTop);
+    }
+    body->addWidget(m_text, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    const auto addButton = [this, row](const char* caption, Answer answer) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        connect(button, &QPushButton::clicked, this, [this, answer] {
+            m_answer = answer;
+            accept();
+        });
+        row->addWidget(button);
+        return button;
+    };
+    QPushButton* first =
+        buttons == MessageButtons::Ok ? addButton("OK", Answer::Ok) : addButton("Ja", Answer::Yes);
+    if (buttons == MessageButtons::YesNo) {
+        addButton("Nein", Answer::No);
+    }
+    first->setDefault(true);
+    first->setFocus();
+    row->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(body);
+    layout->addSpacing(8);
+    layout->addLayout(row);
+}
+
+Answer MessageDialog::ask() {
+    exec();
+    return m_answer;
+}
+
+int MessageDialog::widestText(const QWidget* near) {
+    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    return screenWidth * 5 / 8;
+}
+
+void MessageDialog::reject() {
+    // Escape and the close box answer OK; a question waits for Yes or No.
+    if (m_buttons == MessageButtons::Ok) {
+        QDialog::reject();
+    }
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,35 @@
+#pragma once
+// The message box of the programs: an icon, the text and the buttons, owned by a window. It is
+// as wide as its longest line needs, up to five eighths of the screen; only a longer line wraps,
+// as the message boxes of the desktop the programs were made for do. GUI thread.
+
+#include "common/ui/Ui.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace ui::detail {
+
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(QWidget* owner, const QString& title, const QString& text, MessageIcon icon,
+                  MessageButtons buttons);
+
+    // Shows the box until a button is pressed and returns its answer.
+    Answer ask();
+
+    QLabel* textLabel() const { return m_text; }
+    // The text width above which lines wrap.
+    static int widestText(const QWidget* near);
+
+protected:
+    void reject() override;
+
+private:
+    MessageButtons m_buttons;
+    QLabel* m_text;
+    Answer m_answer;
+};
+
+}  // namespace ui::detail

@@ -1,9 +1,0 @@
-#include "common/ui/Ui.h"
-
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv) {
-    ui::InitApplication(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
