@@ -1,0 +1,74 @@
+#include "HostLookup.h"
+
+#include <netdb.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace updater {
+namespace {
+
+struct PendingLookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    HostLookup result;
+};
+
+HostLookup Resolve(const std::string& host, const std::string& service, int flags) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV | flags;
+    addrinfo* list = nullptr;
+    HostLookup lookup;
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &list) != 0) {
+        return lookup;
+    }
+    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_addrlen > sizeof(sockaddr_storage)) {
+            continue;
+        }
+        SocketAddress address;
+        std::memcpy(&address.storage, entry->ai_addr, entry->ai_addrlen);
+        address.length = entry->ai_addrlen;
+        lookup.addresses.push_back(address);
+    }
+    freeaddrinfo(list);
+    lookup.status = lookup.addresses.empty() ? LookupStatus::NotFound : LookupStatus::Ok;
+    return lookup;
+}
+
+}  // namespace
+
+HostLookup LookUpHost(const std::string& host, std::uint16_t port,
+                      std::chrono::steady_clock::time_point deadline) {
+    const std::string service = std::to_string(port);
+    HostLookup numeric = Resolve(host, service, AI_NUMERICHOST);
+    if (numeric.status == LookupStatus::Ok) {
+        return numeric;
+    }
+    auto pending = std::make_shared<PendingLookup>();
+    try {
+        std::thread([pending, host, service] {
+            HostLookup result = Resolve(host, service, 0);
+            const std::lock_guard lock(pending->mutex);
+            pending->result = std::move(result);
+            pending->finished = true;
+            pending->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return {};
+    }
+    std::unique_lock lock(pending->mutex);
+    if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; })) {
+        return {LookupStatus::TimedOut, {}};
+    }
+    return std::move(pending->result);
+}
+
+}  // namespace updater
