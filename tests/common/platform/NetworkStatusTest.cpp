@@ -1,0 +1,16 @@
+#include "common/platform/NetworkStatus.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NetworkStatusTest, ConnectedWhenNoBackendCanBeLoaded) {
+    const QTemporaryDir noPlugins;
+    QCoreApplication::setLibraryPaths({noPlugins.path()});
+    EXPECT_TRUE(common::IsNetworkConnected());
+}
+
+}  // namespace
