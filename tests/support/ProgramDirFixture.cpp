@@ -1,10 +1,15 @@
 #include "ProgramDirFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 namespace testsupport {
+
+QString DistDir() {
+    return qEnvironmentVariable("QH_DIST_DIR");
+}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -54,6 +59,25 @@ QByteArray ProgramDirFixture::readFile(const QString& relative) const {
 
 bool ProgramDirFixture::exists(const QString& relative) const {
     return QFileInfo::exists(path(relative));
+}
+
+bool ProgramDirFixture::copyFromDist(const QString& relative) const {
+    const QString source = DistDir() + "/" + relative;
+    const QFileInfo info(source);
+    if (info.isFile()) {
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        QFile::remove(path(relative));
+        return QFile::copy(source, path(relative));
+    }
+    if (!info.isDir()) {
+        return false;
+    }
+    bool copied = QDir().mkpath(path(relative));
+    QDirIterator files(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        copied = copyFromDist(QDir(DistDir()).relativeFilePath(files.next())) && copied;
+    }
+    return copied;
 }
 
 }  // namespace testsupport

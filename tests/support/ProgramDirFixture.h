@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program directory per test: the current directory, APPDATA and TEMP point into a
-// temporary folder that is removed afterwards, so a test touches nothing outside it.
+// temporary folder that is removed afterwards, so a test touches nothing outside it. Files of
+// the staged program folder of the build (build/dist) can be copied in.
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,9 @@ protected:
     void writeFile(const QString& relative, const QByteArray& bytes) const;
     QByteArray readFile(const QString& relative) const;
     bool exists(const QString& relative) const;
+    // Copies a file or a folder (with everything in it) from the staged program folder to the
+    // same place in the program directory; false when it is not there.
+    bool copyFromDist(const QString& relative) const;
 
     QString m_root;        // the temporary folder
     QString m_programDir;  // m_root/Programm, the current directory
@@ -33,6 +37,9 @@ private:
     QByteArray m_previousAppData;
     QByteArray m_previousTemp;
 };
+
+// The staged program folder of the build.
+QString DistDir();
 
 // Reads and writes whole files by absolute path.
 QByteArray ReadBytes(const QString& path);

@@ -5,18 +5,8 @@
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 
 namespace testsupport {
-namespace {
-
-QString distDir() {
-    return qEnvironmentVariable("QH_DIST_DIR");
-}
-
-}  // namespace
 
 std::string Ansi(const char* utf8) {
     return common::ansi(utf8);
@@ -47,13 +37,8 @@ void QuellhortFixture::TearDown() {
 
 void QuellhortFixture::installProgram() {
     writeFile("Quellhort", "");
-    QFile::copy(distDir() + "/SyntaxHilighting.so", path("SyntaxHilighting.so"));
-    QDir().mkpath(path("Grafiken"));
-    QDirIterator pictures(distDir() + "/Grafiken", QDir::Files);
-    while (pictures.hasNext()) {
-        const QString file = pictures.next();
-        QFile::copy(file, path("Grafiken/" + QFileInfo(file).fileName()));
-    }
+    ASSERT_TRUE(copyFromDist("SyntaxHilighting.so"));
+    ASSERT_TRUE(copyFromDist("Grafiken"));
 }
 
 QString QuellhortFixture::settingsFile() const {
