@@ -8,7 +8,7 @@
 // one of them; replies are read within fixed limits of memory.
 
 #include "FtpReply.h"
-#include "TcpConnection.h"
+#include "common/net/TcpConnection.h"
 
 #include <QString>
 
@@ -65,7 +65,8 @@ private:
     void clearWake();
 
     const FtpTimeouts m_timeouts;
-    TcpConnection m_control;  // used by the transfer thread while it runs, else by the owner
+    common::TcpConnection
+        m_control;  // used by the transfer thread while it runs, else by the owner
     FtpReplyReader m_reader;
     std::thread m_transfer;
     std::atomic<long long> m_status{kFailed};

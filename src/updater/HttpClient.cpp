@@ -2,7 +2,7 @@
 
 #include "HttpAddress.h"
 #include "HttpResponseReader.h"
-#include "TcpConnection.h"
+#include "common/net/TcpConnection.h"
 
 #include <memory>
 #include <optional>
@@ -28,9 +28,9 @@ HttpOutcome OutcomeOf(const HttpResponseReader& reader) {
     }
 }
 
-HttpOutcome OutcomeOf(TcpConnection::Status status) {
-    return status == TcpConnection::Status::TimedOut ? HttpOutcome::TimedOut
-                                                     : HttpOutcome::ConnectFailed;
+HttpOutcome OutcomeOf(common::NetResult result) {
+    return result == common::NetResult::TimedOut ? HttpOutcome::TimedOut
+                                                 : HttpOutcome::ConnectFailed;
 }
 
 }  // namespace
@@ -42,31 +42,31 @@ HttpOutcome HttpGet(const std::string& address,
     if (!parsed) {
         return HttpOutcome::BadAddress;
     }
-    TcpConnection connection;
-    TcpConnection::Status status = connection.open(parsed->host, parsed->port, timeouts.connectMs);
-    if (status == TcpConnection::Status::Ok) {
-        status = connection.sendAll(BuildGetRequest(*parsed), timeouts.idleMs);
+    common::TcpConnection connection;
+    common::NetResult result = connection.open(parsed->host, parsed->port, timeouts.connectMs);
+    if (result == common::NetResult::Done) {
+        result = connection.sendAll(BuildGetRequest(*parsed), timeouts.idleMs);
     }
-    if (status != TcpConnection::Status::Ok) {
-        return OutcomeOf(status);
+    if (result != common::NetResult::Done) {
+        return OutcomeOf(result);
     }
     HttpResponseReader reader(
         [&sink](const char* data, std::size_t size) { return sink(data, size); });
     const auto buffer = std::make_unique<char[]>(kReceiveBufferSize);
     while (reader.state() == HttpResponseReader::State::Reading) {
-        const TcpConnection::Received received =
-            connection.receive(buffer.get(), kReceiveBufferSize, timeouts.idleMs);
-        if (received.status == TcpConnection::Status::TimedOut) {
+        std::size_t received = 0;
+        const common::NetResult got =
+            connection.receive(buffer.get(), kReceiveBufferSize, received, timeouts.idleMs);
+        if (got == common::NetResult::TimedOut) {
             return HttpOutcome::TimedOut;
         }
-        if (received.status == TcpConnection::Status::Failed) {
+        if (got == common::NetResult::Closed) {
+            reader.finish();
+        } else if (got == common::NetResult::Done) {
+            reader.feed(buffer.get(), received);
+        } else {
             // A reset connection says nothing about whether a body without length was whole.
             return HttpOutcome::Truncated;
-        }
-        if (received.size == 0) {
-            reader.finish();
-        } else {
-            reader.feed(buffer.get(), received.size);
         }
     }
     return OutcomeOf(reader);
@@ -74,9 +74,9 @@ HttpOutcome HttpGet(const std::string& address,
 
 bool CanConnect(const std::string& address, int timeoutMs) {
     const std::optional<HttpAddress> parsed = ParseHttpAddress(address);
-    TcpConnection connection;
+    common::TcpConnection connection;
     return parsed &&
-           connection.open(parsed->host, parsed->port, timeoutMs) == TcpConnection::Status::Ok;
+           connection.open(parsed->host, parsed->port, timeoutMs) == common::NetResult::Done;
 }
 
 }  // namespace updater

@@ -1,4 +1,4 @@
-#include "TcpConnection.h"
+#include "common/net/TcpConnection.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -7,14 +7,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 
-namespace submission {
+namespace common {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
 
 // Waits until fd is ready for events, the time-out passes or wakeFd becomes readable.
 NetResult waitFor(int fd, short events, int timeoutMs, int wakeFd) {
@@ -47,14 +53,32 @@ TcpConnection::~TcpConnection() {
     close();
 }
 
-NetResult TcpConnection::connect(const sockaddr_in& address, int timeoutMs, int wakeFd) {
+NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int timeoutMs,
+                              int wakeFd) {
     close();
-    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const HostLookup lookup = LookUpHost(host, port, deadline);
+    if (lookup.status != LookupStatus::Ok) {
+        return lookup.status == LookupStatus::TimedOut ? NetResult::TimedOut : NetResult::Failed;
+    }
+    NetResult result = NetResult::Failed;
+    for (const SocketAddress& address : lookup.addresses) {
+        result = connect(address, millisecondsUntil(deadline), wakeFd);
+        if (result != NetResult::Failed) {
+            break;
+        }
+    }
+    return result;
+}
+
+NetResult TcpConnection::connect(const SocketAddress& address, int timeoutMs, int wakeFd) {
+    close();
+    m_fd = ::socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         return NetResult::Failed;
     }
-    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
-    if (::connect(m_fd, generic, sizeof address) == 0) {
+    const auto* generic = reinterpret_cast<const sockaddr*>(&address.storage);
+    if (::connect(m_fd, generic, address.length) == 0) {
         return NetResult::Done;
     }
     if (errno != EINPROGRESS) {
@@ -127,11 +151,11 @@ NetResult TcpConnection::receive(char* buffer, std::size_t capacity, std::size_t
     }
 }
 
-std::optional<sockaddr_in> TcpConnection::peerAddress() const {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (m_fd < 0 || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        address.sin_family != AF_INET) {
+std::optional<SocketAddress> TcpConnection::peerAddress() const {
+    SocketAddress address;
+    address.length = sizeof address.storage;
+    if (m_fd < 0 ||
+        ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&address.storage), &address.length) != 0) {
         return std::nullopt;
     }
     return address;
@@ -144,26 +168,4 @@ void TcpConnection::close() {
     }
 }
 
-std::optional<sockaddr_in> ResolveIpv4(const std::string& host, int port) {
-    if (port < 1 || port > 65535) {
-        return std::nullopt;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1) {
-        return address;
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
-        return std::nullopt;
-    }
-    address.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
-    return address;
-}
-
-}  // namespace submission
+}  // namespace common

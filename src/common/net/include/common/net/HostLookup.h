@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace updater {
+namespace common {
 
 struct SocketAddress {
     sockaddr_storage storage{};
     socklen_t length = 0;
+
+    // The same host with another port.
+    SocketAddress withPort(std::uint16_t port) const;
 };
 
 enum class LookupStatus { Ok, NotFound, TimedOut };
@@ -29,4 +32,4 @@ struct HostLookup {
 HostLookup LookUpHost(const std::string& host, std::uint16_t port,
                       std::chrono::steady_clock::time_point deadline);
 
-}  // namespace updater
+}  // namespace common

@@ -1,6 +1,8 @@
-#include "HostLookup.h"
+#include "common/net/HostLookup.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/in.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -9,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-namespace updater {
+namespace common {
 namespace {
 
 struct PendingLookup {
@@ -45,6 +47,16 @@ HostLookup Resolve(const std::string& host, const std::string& service, int flag
 
 }  // namespace
 
+SocketAddress SocketAddress::withPort(std::uint16_t port) const {
+    SocketAddress changed = *this;
+    if (storage.ss_family == AF_INET) {
+        reinterpret_cast<sockaddr_in*>(&changed.storage)->sin_port = htons(port);
+    } else if (storage.ss_family == AF_INET6) {
+        reinterpret_cast<sockaddr_in6*>(&changed.storage)->sin6_port = htons(port);
+    }
+    return changed;
+}
+
 HostLookup LookUpHost(const std::string& host, std::uint16_t port,
                       std::chrono::steady_clock::time_point deadline) {
     const std::string service = std::to_string(port);
@@ -71,4 +83,4 @@ HostLookup LookUpHost(const std::string& host, std::uint16_t port,
     return std::move(pending->result);
 }
 
-}  // namespace updater
+}  // namespace common

@@ -1,0 +1,46 @@
+#pragma once
+// A client TCP connection on a non-blocking socket whose every wait is bounded: each call waits
+// at most its time-out, and returns Woken at once when wakeFd (an eventfd or a pipe end; -1 for
+// none) becomes readable, so another thread can end a wait early. Sends never raise SIGPIPE.
+// Owned and used by one thread at a time.
+
+#include "common/net/HostLookup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+enum class NetResult { Done, TimedOut, Woken, Closed, Failed };
+
+class TcpConnection {
+public:
+    TcpConnection() = default;
+    ~TcpConnection();
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Looks up `host` and connects to the first of its addresses that accepts, all within
+    // timeoutMs. Closes an earlier connection first.
+    NetResult open(const std::string& host, std::uint16_t port, int timeoutMs, int wakeFd = -1);
+    // Connects to one address. Closes an earlier connection first.
+    NetResult connect(const SocketAddress& address, int timeoutMs, int wakeFd = -1);
+    // Sends every byte; idleTimeoutMs bounds each wait for the peer to take more.
+    NetResult sendAll(std::string_view bytes, int idleTimeoutMs, int wakeFd = -1);
+    // Waits up to timeoutMs for bytes and stores up to capacity of them in buffer; received is
+    // their count. Closed when the peer has ended the connection.
+    NetResult receive(char* buffer, std::size_t capacity, std::size_t& received, int timeoutMs,
+                      int wakeFd = -1);
+    // The address of the other end, while connected.
+    std::optional<SocketAddress> peerAddress() const;
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace common
