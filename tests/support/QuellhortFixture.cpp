@@ -5,7 +5,6 @@
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 
-
 namespace testsupport {
 
 std::string Ansi(const char* utf8) {

@@ -151,6 +151,27 @@ TEST_F(EditorSettingsTest, ReadsColoursAndFontFromThePrefsFile) {
     }
 }
 
+TEST_F(EditorSettingsTest, KeepsItsColoursWhateverHappensToItsWindow) {
+    writePrefs("[Editor]\r\nNormalTextColor=65535\r\nBackgroundColor=4202528\r\n");
+    createViewer();
+    m_viewer->show();
+    const auto expectColours = [this] {
+        EXPECT_EQ(send(Sci::SCI_STYLEGETFORE, 0), 65535);
+        EXPECT_EQ(send(Sci::SCI_STYLEGETBACK, 0), 4202528);
+        EXPECT_EQ(send(Sci::SCI_STYLEGETFORE, Sci::STYLE_DEFAULT), 0);
+        EXPECT_EQ(send(Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT), 4202528);
+    };
+    m_viewer->setEnabled(false);
+    expectColours();
+    m_viewer->setEnabled(true);
+    expectColours();
+    QPalette palette = m_viewer->palette();
+    palette.setColor(QPalette::Base, Qt::yellow);
+    palette.setColor(QPalette::Text, Qt::blue);
+    m_viewer->setPalette(palette);
+    expectColours();
+}
+
 TEST(CreationMessagesTest, SendsEverythingInTheFixedOrder) {
     viewer::EditorPrefs prefs;
     for (int kind = 0; kind < viewer::kColouredKinds; ++kind) {

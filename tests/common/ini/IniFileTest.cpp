@@ -3,12 +3,11 @@
 #include "support/Bytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramDirFixture.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 
 #include <limits>
-
-#include <unistd.h>
 
 using common::IniFile;
 using testsupport::ProgramDirFixture;
@@ -219,18 +218,37 @@ TEST_F(IniFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(IniFileTest, ReadOnlyFilesAreReadButNeverWritten) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file modes do not bind root";
-    }
     writeFile("test.ini", "[G]\nA = 1\n");
     QFile::setPermissions(path("test.ini"), QFile::ReadOwner);
+    const std::string read = testsupport::RunUnprivileged(m_root, [] {
+        IniFile ini;
+        if (!ini.open("test.ini")) {
+            return std::string("nicht geöffnet");
+        }
+        ini.selectGroup("G");
+        const long long value = ini.readInteger("A", 0);
+        ini.writeInteger("A", 2);
+        ini.close();
+        return std::to_string(value);
+    });
+    EXPECT_EQ(read, "1");
+    EXPECT_EQ(readFile("test.ini"), "[G]\nA = 1\n");
+}
+
+TEST_F(IniFileTest, ARewriteReadsBackInTheModeItWasWrittenIn) {
+    // Without a mark the file is 8-bit text, even when its first entry begins with the mark's
+    // bytes once the empty line before it is gone.
+    const std::string path = "C:\\Pfad\\\xC4nderung";
+    const QByteArray written =
+        rewrite(bytes("\r\n\xEF\xBB\xBF[G]\r\nPfad = x\r\n"), [&path](IniFile& ini) {
+            ini.selectGroup("\xEF\xBB\xBFG");
+            ini.writeText("Pfad", path);
+        });
+    EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
     IniFile ini;
     ASSERT_TRUE(ini.open("test.ini"));
-    ini.selectGroup("G");
-    EXPECT_EQ(ini.readInteger("A", 0), 1);
-    ini.writeInteger("A", 2);
-    ini.close();
-    EXPECT_EQ(readFile("test.ini"), "[G]\nA = 1\n");
+    EXPECT_TRUE(ini.selectGroup("\xEF\xBB\xBFG"));
+    EXPECT_EQ(ini.readText("Pfad", ""), path);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include "common/text/AnsiText.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 namespace uitest {
 namespace {
@@ -123,6 +126,60 @@ TEST_F(WindowsTest, CloseDialogEnablesTheParentAndDestroysTheDialog) {
     EXPECT_FALSE(ui::ControlExists(404));
 }
 
+TEST_F(WindowsTest, ADialogIsOwnedByItsParentWithoutMinimizeOrMaximizeBox) {
+    openMainWindow(600, 400);
+    struct Case {
+        unsigned flags;
+        bool closeBox;
+    };
+    for (const Case c : {Case{ui::kWindowNoClose, false}, Case{ui::kWindowDefault, true}}) {
+        ASSERT_TRUE(ui::OpenWindow(4, 370, 110, "Kategorie erstellen",
+                                   c.flags | ui::kWindowOwned | ui::kWindowCentered, 0));
+        QWidget* main = ui::ParentForControl(1)->window();
+        QWidget* dialog = ui::ParentForControl(401)->window();
+        EXPECT_EQ(dialog->parentWidget(), main);
+        EXPECT_EQ(dialog->windowType(), Qt::Dialog);
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), main->windowHandle());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.closeBox);
+        EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), c.closeBox);
+        // The dialog goes with its owner.
+        ui::CloseWindow(0);
+        EXPECT_FALSE(ui::WindowExists(4));
+        openMainWindow(600, 400);
+    }
+}
+
+TEST_F(WindowsTest, ADisabledWindowTakesNoInputButKeepsItsLook) {
+    openMainWindow(600, 400);
+    ASSERT_TRUE(ui::CreateStringField(1, 0, 40, 500, 20, ""));
+    ASSERT_TRUE(ui::CreateButton(2, 500, 40, 100, 20, "Suchen"));
+    ASSERT_TRUE(ui::OpenWindow(4, 370, 110, "Kategorie erstellen",
+                               ui::kWindowOwned | ui::kWindowNoClose | ui::kWindowCentered, 0));
+    ui::DisableWindow(0, true);
+    driver::TakeEvents();
+
+    driver::TypeText(1, "abc");
+    driver::Click(2);
+    driver::TriggerCommand(2);  // through the toolbar button's action, which no user reaches
+    driver::RequestClose(0);
+    std::vector<ui::Event> events = driver::TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, EventKind::Menu);
+    EXPECT_EQ(ui::GetText(1), "");
+    // Nothing greys out: the window and its controls keep the colours of an enabled window.
+    QWidget* field = ui::ControlWidget(1);
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_TRUE(ui::ParentForControl(1)->window()->isEnabled());
+
+    ui::CloseDialog(4, 0);
+    driver::TypeText(1, "abc");
+    EXPECT_EQ(ui::GetText(1), "abc");
+}
+
 TEST_F(WindowsTest, CloseBoxIsReportedOrIgnored) {
     openMainWindow(600, 400);
     ASSERT_TRUE(ui::OpenWindow(1, 500, 250, "Pfadeinstellung", ui::kWindowNoClose));
@@ -139,18 +196,34 @@ TEST_F(WindowsTest, CloseBoxIsReportedOrIgnored) {
     EXPECT_TRUE(ui::ParentForControl(1)->window()->isVisible());
 }
 
-TEST_F(WindowsTest, CentredWindowFitsTheScreen) {
+TEST_F(WindowsTest, CentredWindowFitsTheScreenWithItsTitleBar) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_TRUE(ui::OpenWindow(0, area.width() + 300, area.height() + 300, "Quellhort",
                                ui::kWindowResizable | ui::kWindowCentered));
     EXPECT_LE(ui::WindowWidth(0), area.width());
     EXPECT_LE(ui::WindowHeight(0), area.height());
+    const QRect inner = ui::ParentForControl(1)->window()->geometry();
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(inner.top() - titleBar, area.top());
+    EXPECT_LE(inner.bottom(), area.bottom());
 
     ASSERT_TRUE(ui::OpenWindow(4, 200, 100, "Dialog", ui::kWindowCentered, 0));
     const QWidget* dialog = ui::ParentForControl(401)->window();
     const QWidget* main = ui::ParentForControl(1)->window();
     EXPECT_NEAR(dialog->geometry().center().x(), main->geometry().center().x(), 1);
     EXPECT_NEAR(dialog->geometry().center().y(), main->geometry().center().y(), 1);
+}
+
+TEST_F(WindowsTest, ACentredWindowIsCentredWithTheSizeItOpensWith) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(ui::OpenWindow(0, 300, 200, "Quellhort",
+                               ui::kWindowResizable | ui::kWindowCentered | ui::kWindowHidden));
+    ui::SetWindowMinimumSize(0, 550, 300);
+    ui::ShowWindow(0);
+    const QRect inner = ui::ParentForControl(1)->window()->geometry();
+    EXPECT_EQ(inner.size(), QSize(550, 300));
+    EXPECT_NEAR(inner.center().x(), area.center().x(), 1);
+    EXPECT_NEAR(inner.center().y(), area.center().y(), 1);
 }
 
 TEST_F(WindowsTest, HiddenWindowAppearsOnShow) {

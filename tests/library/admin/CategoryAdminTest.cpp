@@ -3,24 +3,20 @@
 #include "common/numbers/ProgramNumbers.h"
 
 #include "CategoryAdmin.h"
+#include "CodeAdmin.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
 
+#include <Qsci/qsciscintillabase.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 using namespace testsupport;
 using namespace library;
+using namespace numbers;
 
 namespace {
-
-constexpr int kCmdCreateCategory = 5;
-constexpr int kCmdRemoveCategory = 6;
-constexpr int kCmdRemoveCode = 8;
-constexpr int kCmdRemoveEverything = 9;
-constexpr int kImageRemoveCategory = 3;
-constexpr int kImageCreateCategory = 4;
 
 class CategoryAdminTest : public LibraryWindowFixture {
 protected:
@@ -64,6 +60,48 @@ protected:
         EXPECT_EQ(shown.buttons, buttons);
     }
 };
+
+TEST_F(CategoryAdminTest, DialogsAreOwnedAndTheViewerKeepsItsColours) {
+    writeLibrary();
+    WriteBytes(m_appData + "/PureBasic/PureBasic.prefs",
+               "[Editor]\r\nNormalTextColor=65535\r\nBackgroundColor=4202528\r\n");
+    startQuellhort();
+    ui::testing::SelectTreeItem(kLibraryTree, 1);
+    settle();
+    auto* viewer = qobject_cast<QsciScintillaBase*>(ui::ControlWidget(kViewer));
+    ASSERT_NE(viewer, nullptr);
+    const auto expectColours = [viewer] {
+        EXPECT_EQ(viewer->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 0), 65535);
+        EXPECT_EQ(viewer->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0), 4202528);
+        EXPECT_EQ(viewer->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
+                                        QsciScintillaBase::STYLE_DEFAULT),
+                  4202528);
+    };
+    const struct {
+        int command;
+        int window;
+        int cancel;
+    } dialogs[] = {{kCmdCreateCategory, kCreateCategoryWindow, kCreateCategoryCancel},
+                   {kCmdRemoveCategory, kRemoveCategoryWindow, kRemoveCategoryCancel},
+                   {kCmdAddCode, kAddCodeWindow, kAddCodeCancel},
+                   {kCmdRemoveCode, kRemoveCodeWindow, kRemoveCodeCancel}};
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.window);
+        command(dialog.command);
+        QWidget* window = ui::ParentForControl(dialog.window * 100 + 1)->window();
+        EXPECT_EQ(window->parentWidget(), viewer->window());
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        expectColours();
+        click(dialog.cancel);
+        EXPECT_FALSE(ui::WindowExists(dialog.window));
+        expectColours();
+    }
+    command(kCmdAddCode);
+    click(kAddLinkButton);
+    EXPECT_EQ(ui::ParentForControl(kAddLinkFrame)->window()->parentWidget(),
+              ui::ParentForControl(kAddCodeFrame)->window());
+}
 
 TEST_F(CategoryAdminTest, CreatesACategoryWithItsSpacesInSortedPlace) {
     writeLibrary();

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/LibraryWindowFixture.h"
 
 #include "common/numbers/ProgramNumbers.h"
@@ -8,13 +9,9 @@
 
 using namespace testsupport;
 using namespace library;
+using namespace numbers;
 
 namespace {
-
-constexpr int kCmdAddCode = 7;
-constexpr int kCmdRemoveCode = 8;
-constexpr int kImageRemoveCode = 1;
-constexpr int kImageAddCode = 2;
 
 class CodeAdminTest : public LibraryWindowFixture {
 protected:
@@ -279,6 +276,39 @@ TEST_F(CodeAdminTest, ATitleAlreadyListedIsReplacedOnlyOnYes) {
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster/C.ini"), "");
     EXPECT_EQ(readLibraryFile("Einstellungen/Fenster.ini"), "b\r\nC\r\nGemeinsam\r\n");
     EXPECT_EQ(ui::StatusText(0), "2 Kategorien, 5 Codes");
+}
+
+TEST_F(CodeAdminTest, AFullDiskLosesNoCodeAndListsNoEmptyOne) {
+    writeLibrary();
+    startQuellhort();
+    const auto before = librarySnapshot();
+    struct Case {
+        std::string title;
+        ui::Answer replace;
+    };
+    for (const Case& c : {Case{"C", ui::Answer::Yes}, Case{"Neu", ui::Answer::No}}) {
+        SCOPED_TRACE(c.title);
+        openAddCode();
+        fillCode(c.title, "; " + std::string(200, 'x'), "End");
+        addLink("OpenWindow", "https://example.org/openwindow");
+        ui::testing::ClearShownMessages();
+        ui::testing::QueueAnswer(c.replace);
+        {
+            const testsupport::FileSizeLimit fullDisk(64);
+            click(kAddCodeButton);
+        }
+        const std::vector<ui::testing::ShownMessage>& shown = ui::testing::ShownMessages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().title, Ansi("Code hinzufügen"));
+        EXPECT_EQ(shown.back().text, "Der Code ''" + c.title +
+                                         Ansi("'' konnte nicht gespeichert werden.\rDie "
+                                              "Bibliothek bleibt unverändert."));
+        EXPECT_EQ(shown.back().icon, ui::MessageIcon::Error);
+        EXPECT_EQ(shown.back().owner, kAddCodeWindow);
+        EXPECT_TRUE(ui::WindowExists(kAddCodeWindow));
+        EXPECT_EQ(librarySnapshot(), before);
+        click(kAddCodeCancel);
+    }
 }
 
 TEST_F(CodeAdminTest, RemovesTheChosenCodeFromTheCategoryAboveIt) {

@@ -9,13 +9,9 @@
 
 using namespace testsupport;
 using namespace library;
+using namespace numbers;
 
 namespace {
-
-constexpr int kCmdCreateCategory = 5;
-constexpr int kCmdAddCode = 7;
-constexpr int kCmdRemoveCode = 8;
-constexpr int kCmdShowLinks = 20;
 
 class WholeWayTest : public LibraryWindowFixture {};
 

@@ -3,6 +3,7 @@
 #include "common/text/AnsiText.h"
 #include "support/Bytes.h"
 #include "support/ProgramDirFixture.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,63 +133,24 @@ TEST_F(SearchTest, FindsALineEndInAFileName) {
     EXPECT_EQ(SearchCodes("Codes", "zwei\nzeilen"), (Results{{"Zwei\nZeilen", "Fenster"}}));
 }
 
-// Root opens a file whatever its mode, so as root the search runs in a child process that has
-// become the unprivileged user "nobody".
-Results searchWithoutPrivileges(const std::string& text) {
-    if (geteuid() != 0) {
-        return SearchCodes("Codes", text);
-    }
-    int channel[2];
-    if (pipe(channel) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        constexpr uid_t kNobody = 65534;
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-            _exit(2);
-        }
+// The rows of a search run without root's rights, as "name\tcategory" lines.
+std::string searchWithoutPrivileges(const QString& folder, const std::string& text) {
+    return testsupport::RunUnprivileged(folder, [&text] {
         std::string rows;
         for (const SearchResult& result : SearchCodes("Codes", text)) {
             rows += result.name + '\t' + result.category + '\n';
         }
-        const bool written =
-            write(channel[1], rows.data(), rows.size()) == static_cast<ssize_t>(rows.size());
-        _exit(written ? 0 : 3);
-    }
-    close(channel[1]);
-    std::string rows;
-    char chunk[4096];
-    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;) {
-        rows.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    Results results;
-    for (std::size_t start = 0, end; (end = rows.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-        const std::size_t tab = rows.find('\t', start);
-        results.push_back({rows.substr(start, tab - start), rows.substr(tab + 1, end - tab - 1)});
-    }
-    return results;
+        return rows;
+    });
 }
 
 TEST_F(SearchTest, PassesOverAFileItCannotOpenEvenWhenItsNameMatches) {
     writeFile("Codes/Fenster/Gesperrt.pb", "OpenWindow");
     writeFile("Codes/Fenster/Offen.pb", "Gesperrt");
-    const auto everyoneReads = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                               QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(m_root, everyoneReads));
     ASSERT_TRUE(QFile::setPermissions(path("Codes/Fenster/Gesperrt.pb"), {}));
 
-    EXPECT_EQ(searchWithoutPrivileges("gesperrt"), (Results{{"Offen", "Fenster"}}));
-    EXPECT_EQ(searchWithoutPrivileges("openwindow"), (Results{{"CreateWindow", "Fenster"}}));
+    EXPECT_EQ(searchWithoutPrivileges(m_root, "gesperrt"), "Offen\tFenster\n");
+    EXPECT_EQ(searchWithoutPrivileges(m_root, "openwindow"), "CreateWindow\tFenster\n");
 }
 
 TEST_F(SearchTest, AMissingFolderFindsNothing) {

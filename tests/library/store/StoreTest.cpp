@@ -4,10 +4,12 @@
 #include "support/Bytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramDirFixture.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,8 +107,22 @@ TEST_F(StoreTest, AppendNameCreatesAMissingList) {
 }
 
 TEST_F(StoreTest, AppendNameWithoutAFolderDoesNothing) {
-    AppendName("Fehlt\\Liste.ini", "a");
+    EXPECT_FALSE(AppendName("Fehlt\\Liste.ini", "a"));
     EXPECT_FALSE(exists("Fehlt"));
+}
+
+TEST_F(StoreTest, AFailedAppendLeavesTheListAsItWas) {
+    writeFile("Einstellungen/Liste.ini", bytes("Ein\r\n"));
+    {
+        const FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(AppendName("Einstellungen\\Liste.ini", "Ein neuer Name"));
+    }
+    EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("Ein\r\n"));
+    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Liste.ini"});
+    // The next append finds a list with only whole lines.
+    EXPECT_TRUE(AppendName("Einstellungen\\Liste.ini", "Zwei"));
+    EXPECT_EQ(ReadNameList("Einstellungen\\Liste.ini"), (Names{"Ein", "Zwei"}));
 }
 
 // ---- RemoveName ---------------------------------------------------------------------------
@@ -146,17 +162,37 @@ TEST_F(StoreTest, RemoveNameThatCannotReadTheListChangesNothing) {
     EXPECT_FALSE(exists("Fehlt"));
 }
 
-TEST_F(StoreTest, RemoveNameOfAListWithoutReadPermissionChangesNothing) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads files whatever their mode";
+TEST_F(StoreTest, RemoveNameOfAListItMayNotReadOrWriteChangesNothing) {
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QFileDevice::Permissions mode : {QFileDevice::Permissions(QFileDevice::WriteOwner),
+                                                QFileDevice::Permissions(QFileDevice::ReadOwner)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        writeFile("Einstellungen/Liste.ini", bytes("a\r\nb\r\n"));
+        QFile::setPermissions(path("Einstellungen/Liste.ini"), mode);
+        const std::string removed = testsupport::RunUnprivileged(m_root, [] {
+            return RemoveName("Einstellungen\\Liste.ini", "Einstellungen\\Liste.tmp", "a")
+                       ? "entfernt"
+                       : "";
+        });
+        EXPECT_EQ(removed, "");
+        QFile::setPermissions(path("Einstellungen/Liste.ini"), owner);
+        EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("a\r\nb\r\n"));
+        EXPECT_FALSE(exists("Einstellungen/Liste.tmp"));
     }
-    writeFile("Einstellungen/Liste.ini", bytes("a\r\nb\r\n"));
-    QFile::setPermissions(path("Einstellungen/Liste.ini"), QFileDevice::WriteOwner);
-    EXPECT_FALSE(RemoveName("Einstellungen\\Liste.ini", "Einstellungen\\Liste.tmp", "a"));
-    QFile::setPermissions(path("Einstellungen/Liste.ini"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("a\r\nb\r\n"));
-    EXPECT_FALSE(exists("Einstellungen/Liste.tmp"));
+}
+
+TEST_F(StoreTest, ReplacedListsKeepTheirPermissions) {
+    writeFile("Einstellungen/Liste.ini", bytes("b\r\na\r\n"));
+    QFile::setPermissions(path("Einstellungen/Liste.ini"), QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner |
+                                                               QFileDevice::ReadGroup);
+    EXPECT_TRUE(RemoveName("Einstellungen\\Liste.ini", "Einstellungen\\Liste.tmp", "x"));
+    EXPECT_TRUE(AppendName("Einstellungen\\Liste.ini", "c"));
+    EXPECT_TRUE(SortNameList("Einstellungen\\Liste.ini"));
+    EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("a\r\nb\r\nc\r\n"));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(path("Einstellungen/Liste.ini").toStdString()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(StoreTest, RemoveNameThatCannotWriteTheTemporaryFileKeepsTheListByteIdentical) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <thread>
 
@@ -118,6 +119,27 @@ TEST_F(StartupTest, AbsurdSettingsStillGiveAUsableWindow) {
          {numbers::kCmdIconSize16, numbers::kCmdIconSize24, numbers::kCmdIconSize32}) {
         EXPECT_FALSE(ui::IsMenuItemChecked(command));
     }
+}
+
+TEST_F(StartupTest, AWindowBelowItsMinimumOpensAtTheMinimumCentred) {
+    installProgram();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto expectCentredMinimum = [&screen] {
+        const QRect inner = ui::ParentForControl(numbers::kSearchField)->window()->geometry();
+        EXPECT_EQ(inner.size(), QSize(550, 300));
+        EXPECT_NEAR(inner.center().x(), screen.center().x(), 1);
+        EXPECT_NEAR(inner.center().y(), screen.center().y(), 1);
+    };
+    writeSettings("[Einstellungen]\r\nFensterbreite = 300\r\nFensterhoehe = 200\r\n");
+    ASSERT_TRUE(start());
+    expectCentredMinimum();
+    ui::ResetAll();
+
+    // A settings file that cannot be read leaves every size at 0.
+    QFile::remove(settingsFile());
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    ASSERT_TRUE(start());
+    expectCentredMinimum();
 }
 
 TEST_F(StartupTest, AdministratorModeExtendsTheTitle) {
