@@ -4,6 +4,7 @@
 // --start), from the process start to the first event of the running program.
 
 #include "Startup.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
@@ -98,7 +99,7 @@ void timeRefresh(const QString& programDir, double& refreshMs, double& readMs) {
     ui::ResetAll();
     ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowMainWindow | ui::kWindowHidden);
     ui::CreateStatusBar(0);
-    ui::CreateTree(library::kMainTree, 0, 0, 200, 500);
+    ui::CreateTree(numbers::kLibraryTree, 0, 0, 200, 500);
     QElapsedTimer timer;
     timer.start();
     library::RefreshLibraryTree();
