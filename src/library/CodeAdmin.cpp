@@ -3,17 +3,16 @@
 #include "DialogParts.h"
 #include "LibraryFiles.h"
 #include "TreeFilling.h"
-#include "common/files/FileReplacement.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/Ui.h"
+#include "library/CodeStore.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
 #include "library/Store.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,25 +38,11 @@ void refuse(const std::string& text) {
     ui::MessageBox(addCodeTitle(), text, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
 }
 
-bool isListed(const std::string& codeIndex, const std::string& title) {
-    const std::vector<std::string> titles = ReadNameList(codeIndex);
-    return std::find(titles.begin(), titles.end(), title) != titles.end();
-}
-
 bool confirmReplace(const std::string& category, const std::string& title) {
     return ui::MessageBox(addCodeTitle(),
                           "Der Code ''" + title + "'' ist in der Kategorie ''" + category +
                               common::ansi("'' bereits vorhanden.\rMöchten Sie ihn ersetzen?"),
                           ui::MessageIcon::Question, ui::MessageButtons::YesNo) == ui::Answer::Yes;
-}
-
-// Writes the code file and the link file completely before either replaces its old version.
-bool writeCodeFiles(const std::string& codeFile, const std::string& linkFile,
-                    const std::string& code, const std::string& links) {
-    common::FileReplacement codeReplacement(common::diskPath(codeFile));
-    common::FileReplacement linkReplacement(common::diskPath(linkFile));
-    return codeReplacement.open() && codeReplacement.write(code) && linkReplacement.open() &&
-           linkReplacement.write(links) && codeReplacement.commit() && linkReplacement.commit();
 }
 
 void reportUnsaved(const std::string& title) {
@@ -68,14 +53,13 @@ void reportUnsaved(const std::string& title) {
                    ui::MessageIcon::Error, ui::MessageButtons::Ok);
 }
 
-std::string linkFileText() {
-    std::string text;
+std::vector<CommandLink> listedLinks() {
+    std::vector<CommandLink> links;
     const int rows = ui::ItemCount(kLinkList);
     for (int row = 0; row < rows; ++row) {
-        text += ui::ListCellText(kLinkList, row, 0) + "\r\n";
-        text += ui::ListCellText(kLinkList, row, 1) + "\r\n";
+        links.push_back({ui::ListCellText(kLinkList, row, 0), ui::ListCellText(kLinkList, row, 1)});
     }
-    return text;
+    return links;
 }
 
 }  // namespace
@@ -163,32 +147,19 @@ bool AddCode() {
                common::ansi("Bitte wählen Sie eine andere Kategorie."));
         return false;
     }
-    const std::optional<std::string> codeFile = CodeFilePath(category, title);
-    const std::optional<std::string> linkFile = LinkFilePath(category, title);
-    const std::optional<std::string> codeIndex = CodeIndexPath(category);
-    if (!codeFile || !linkFile || !codeIndex) {
+    if (!IsSafeName(title)) {
         refuse("Der Code ''" + title + common::ansi("'' kann nicht hinzugefügt werden.\r") +
                NameRefusalReason(title));
         return false;
     }
     // A second line would list the same files twice.
-    const bool listed = isListed(*codeIndex, title);
-    if (listed && !confirmReplace(category, title)) {
+    if (IsCodeListed(category, title) && !confirmReplace(category, title)) {
         return false;
     }
-    if (!writeCodeFiles(*codeFile, *linkFile, ui::GetText(kCodeEditor), linkFileText())) {
+    if (StoreCode(category, title, ui::GetText(kCodeEditor), listedLinks()) !=
+        StoreCodeResult::Stored) {
         reportUnsaved(title);
         return false;
-    }
-    if (!listed) {
-        if (!AppendName(*codeIndex, title)) {
-            // Files that no index lists would only stand in the way of the next attempt.
-            DeleteFile(*codeFile);
-            DeleteFile(*linkFile);
-            reportUnsaved(title);
-            return false;
-        }
-        SortNameList(*codeIndex);
     }
     RefreshLibraryTree();
     return true;

@@ -1,0 +1,71 @@
+#include "library/CodeStore.h"
+
+#include "LibraryFiles.h"
+#include "common/files/FileReplacement.h"
+#include "common/text/AnsiText.h"
+#include "library/LibraryPaths.h"
+#include "library/NameCheck.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace library {
+namespace {
+
+std::string linkFileText(const std::vector<CommandLink>& links) {
+    std::string text;
+    for (const CommandLink& link : links) {
+        text.append(link.command).append("\r\n").append(link.link).append("\r\n");
+    }
+    return text;
+}
+
+// Writes both files completely before either replaces its old version.
+bool writeCodeFiles(const std::string& codeFile, const std::string& linkFile, std::string_view code,
+                    std::string_view links) {
+    common::FileReplacement codeReplacement(common::diskPath(codeFile));
+    common::FileReplacement linkReplacement(common::diskPath(linkFile));
+    return codeReplacement.open() && codeReplacement.write(code) && linkReplacement.open() &&
+           linkReplacement.write(links) && codeReplacement.commit() && linkReplacement.commit();
+}
+
+}  // namespace
+
+bool IsCodeListed(std::string_view category, std::string_view title) {
+    const std::optional<std::string> codeIndex = CodeIndexReadPath(category);
+    if (!codeIndex) {
+        return false;
+    }
+    const std::vector<std::string> titles = ReadNameList(*codeIndex);
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+}
+
+StoreCodeResult StoreCode(std::string_view category, std::string_view title, std::string_view code,
+                          const std::vector<CommandLink>& links) {
+    if (!IsSafeCategoryName(category)) {
+        return StoreCodeResult::UnsafeCategory;
+    }
+    const std::optional<std::string> codeFile = CodeFilePath(category, title);
+    const std::optional<std::string> linkFile = LinkFilePath(category, title);
+    const std::optional<std::string> codeIndex = CodeIndexPath(category);
+    if (!codeFile || !linkFile || !codeIndex) {
+        return StoreCodeResult::UnsafeTitle;
+    }
+    const bool listed = IsCodeListed(category, title);
+    if (!writeCodeFiles(*codeFile, *linkFile, code, linkFileText(links))) {
+        return StoreCodeResult::WriteFailed;
+    }
+    if (!listed) {
+        if (!AppendName(*codeIndex, title)) {
+            // Files that no index lists would only stand in the way of the next attempt.
+            DeleteFile(*codeFile);
+            DeleteFile(*linkFile);
+            return StoreCodeResult::WriteFailed;
+        }
+        SortNameList(*codeIndex);
+    }
+    return StoreCodeResult::Stored;
+}
+
+}  // namespace library
