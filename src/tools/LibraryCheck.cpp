@@ -1,0 +1,297 @@
+#include "LibraryCheck.h"
+
+#include "Messages.h"
+#include "common/files/FileReplacement.h"
+#include "common/files/WholeFile.h"
+#include "common/text/AnsiText.h"
+#include "library/LibraryPaths.h"
+#include "library/NameCheck.h"
+#include "library/Store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string_view>
+
+namespace tools {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// Length of the UTF-8 sequence at text[pos], 0 when none is there.
+std::size_t utf8Sequence(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                              : 0;
+    if (length == 0 || pos + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t length = utf8Sequence(text, pos);
+        if (length == 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+// Why the text is not what the program reads as Windows-1252; "" when it is.
+std::string ansiProblem(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
+            return "enthält Bytes, die es in Windows-1252 nicht gibt.";
+        }
+        if (byte == 0) {
+            return "enthält ein NUL-Byte.";
+        }
+    }
+    // UTF-8 without its mark shows as garbled Windows-1252 characters.
+    bool multiByte = false;
+    for (std::size_t pos = 0; pos < text.size() && !multiByte; ++pos) {
+        multiByte = utf8Sequence(text, pos) > 1;
+    }
+    if (multiByte && isValidUtf8(text)) {
+        return "ist UTF-8 ohne Markierung und wird falsch angezeigt.";
+    }
+    return "";
+}
+
+std::string codeFileProblem(std::string_view text) {
+    if (text.starts_with(kUtf8Mark)) {
+        return isValidUtf8(text.substr(kUtf8Mark.size()))
+                   ? ""
+                   : "ist als UTF-8 markiert, aber kein gültiges UTF-8.";
+    }
+    if (text.starts_with(kUtf16Mark)) {
+        return "";
+    }
+    return ansiProblem(text);
+}
+
+std::string listProblem(std::string_view text) {
+    if (text.starts_with(kUtf8Mark) || text.starts_with(kUtf16Mark)) {
+        return "beginnt mit einer Byte-Order-Markierung, die zum ersten Namen würde.";
+    }
+    return ansiProblem(text);
+}
+
+class Checker {
+public:
+    explicit Checker(bool repair) : m_repair(repair) {}
+
+    std::vector<Finding> run() {
+        const std::string index = library::CategoryIndexPath();
+        if (!QFileInfo(common::diskPath(index)).isFile()) {
+            report(index, "Die Liste der Kategorien fehlt.", m_repair && writeEmpty(index));
+        }
+        const std::vector<std::string> categories = checkList(index);
+        std::set<std::string> listed(categories.begin(), categories.end());
+        for (const std::string& category : listed) {
+            checkCategory(category);
+        }
+        findUnlisted(listed);
+        return std::move(m_findings);
+    }
+
+private:
+    void report(std::string_view ansiPath, std::string text, bool repaired = false) {
+        m_findings.push_back({common::diskPath(ansiPath).toStdString(), std::move(text), repaired});
+    }
+
+    bool writeEmpty(std::string_view ansiPath) {
+        return common::ReplaceFile(common::diskPath(ansiPath), "");
+    }
+
+    bool createFolder(std::string_view ansiPath) {
+        return QDir().mkpath(common::diskPath(ansiPath));
+    }
+
+    // The names of an index, after its repeated and unsorted lines were reported (and mended).
+    std::vector<std::string> checkList(std::string_view path) {
+        const std::optional<std::string> bytes = common::ReadWholeFile(common::diskPath(path));
+        if (!bytes) {
+            return {};
+        }
+        if (const std::string problem = listProblem(*bytes); !problem.empty()) {
+            report(path, "Die Datei " + problem);
+        }
+        std::vector<std::string> names = library::ReadNameList(path);
+        std::vector<std::string> distinct;
+        std::set<std::string> seen;
+        for (const std::string& name : names) {
+            if (seen.insert(name).second) {
+                distinct.push_back(name);
+            } else {
+                report(path, "Der Name " + Named(name) + " steht mehrmals in der Liste.", m_repair);
+            }
+        }
+        const bool sorted = std::is_sorted(names.begin(), names.end(),
+                                           [](const std::string& a, const std::string& b) {
+                                               return common::lessFoldingAtoZ(a, b);
+                                           });
+        if (!sorted) {
+            report(path, "Die Liste ist nicht sortiert.", m_repair);
+        }
+        if (m_repair && (distinct.size() != names.size() || !sorted)) {
+            std::string content;
+            for (const std::string& name : distinct) {
+                content.append(name).append("\r\n");
+            }
+            common::ReplaceFile(common::diskPath(path), content);
+            library::SortNameList(path);
+        }
+        return distinct;
+    }
+
+    void checkCategory(const std::string& category) {
+        const std::string index = library::CategoryIndexPath();
+        if (!library::IsSafeCategoryName(category)) {
+            report(index, "Der Name " + Named(category) + " ist für eine Kategorie nicht " +
+                              "erlaubt: " + OneLine(library::CategoryNameRefusalReason(category)));
+            return;
+        }
+        for (const std::string& folder :
+             {*library::CategoryCodeFolder(category), *library::CategoryLinkFolder(category)}) {
+            if (!QFileInfo(common::diskPath(folder)).isDir()) {
+                report(folder, "Der Ordner der Kategorie " + Named(category) + " fehlt.",
+                       m_repair && createFolder(folder));
+            }
+        }
+        const std::string codeIndex = *library::CodeIndexPath(category);
+        if (!QFileInfo(common::diskPath(codeIndex)).isFile()) {
+            report(codeIndex, "Die Liste der Codes der Kategorie " + Named(category) + " fehlt.",
+                   m_repair && writeEmpty(codeIndex));
+        }
+        const std::vector<std::string> titles = checkList(codeIndex);
+        std::set<std::string> listed(titles.begin(), titles.end());
+        for (const std::string& title : titles) {
+            checkCode(category, title);
+        }
+        findUnlistedFiles(category, listed);
+    }
+
+    void checkCode(const std::string& category, const std::string& title) {
+        const std::string codeIndex = *library::CodeIndexPath(category);
+        if (!library::IsSafeName(title)) {
+            report(codeIndex, "Der Titel " + Named(title) + " ist nicht erlaubt: " +
+                                  OneLine(library::NameRefusalReason(title)));
+            return;
+        }
+        const std::string codeFile = *library::CodeFilePath(category, title);
+        const std::optional<std::string> code = common::ReadWholeFile(common::diskPath(codeFile));
+        if (!code) {
+            report(codeFile,
+                   "Der Code " + Named(title) + " ist eingetragen, aber seine " + "Datei fehlt.");
+        } else if (const std::string problem = codeFileProblem(*code); !problem.empty()) {
+            report(codeFile, "Die Codedatei " + problem);
+        }
+        const std::string linkFile = *library::LinkFilePath(category, title);
+        const std::optional<std::string> links = common::ReadWholeFile(common::diskPath(linkFile));
+        if (!links) {
+            report(linkFile, "Die Link-Datei des Codes " + Named(title) + " fehlt.",
+                   m_repair && writeEmpty(linkFile));
+        } else if (const std::string problem = listProblem(*links); !problem.empty()) {
+            report(linkFile, "Die Link-Datei " + problem);
+        }
+    }
+
+    // Code files and link files in the category's folders that its index does not list.
+    void findUnlistedFiles(const std::string& category, const std::set<std::string>& listed) {
+        const auto unlisted = [&listed](const QString& file, const char* extension) {
+            const std::string name = common::fromQString(file);
+            const std::string title = name.substr(0, name.size() - std::strlen(extension));
+            return name.ends_with(extension) && !listed.contains(title);
+        };
+        const std::string codeFolder = *library::CategoryCodeFolder(category);
+        for (const QString& file : QDir(common::diskPath(codeFolder)).entryList(QDir::Files)) {
+            if (unlisted(file, ".pb")) {
+                report(codeFolder + "\\" + common::fromQString(file),
+                       "Die Codedatei ist in keiner Liste eingetragen.");
+            }
+        }
+        const std::string linkFolder = *library::CategoryLinkFolder(category);
+        for (const QString& file : QDir(common::diskPath(linkFolder)).entryList(QDir::Files)) {
+            if (unlisted(file, ".ini")) {
+                report(linkFolder + "\\" + common::fromQString(file),
+                       "Die Link-Datei gehört zu keinem eingetragenen Code.");
+            }
+        }
+    }
+
+    // Code files, code indexes and link files of no listed category.
+    void findUnlisted(const std::set<std::string>& categories) {
+        const std::string settings(library::kSettingsFolder);
+        const QDir settingsFolder(common::diskPath(settings));
+        for (const QString& file : settingsFolder.entryList({"*.ini"}, QDir::Files)) {
+            const std::string name = common::fromQString(file);
+            const std::string category = name.substr(0, name.size() - 4);
+            if (name != "Kategorien.ini" && !categories.contains(category)) {
+                report(settings + "\\" + name,
+                       "Die Liste gehört zu keiner eingetragenen Kategorie.");
+            }
+        }
+        for (const QString& folder : settingsFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const std::string category = common::fromQString(folder);
+            if (categories.contains(category)) {
+                continue;
+            }
+            const std::string path = settings + "\\" + category;
+            for (const QString& file :
+                 QDir(common::diskPath(path)).entryList({"*.ini"}, QDir::Files)) {
+                report(path + "\\" + common::fromQString(file),
+                       "Die Link-Datei gehört zu keinem eingetragenen Code.");
+            }
+        }
+
+        const QDir codes(common::diskPath(library::kCodesFolder));
+        for (const QString& file : codes.entryList({"*.pb"}, QDir::Files)) {
+            report(std::string(library::kCodesFolder) + "\\" + common::fromQString(file),
+                   "Die Codedatei ist in keiner Liste eingetragen.");
+        }
+        for (const QString& folder : codes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const std::string category = common::fromQString(folder);
+            if (categories.contains(category)) {
+                continue;
+            }
+            const std::string path = std::string(library::kCodesFolder) + "\\" + category;
+            for (const QString& file :
+                 QDir(common::diskPath(path)).entryList({"*.pb"}, QDir::Files)) {
+                report(path + "\\" + common::fromQString(file),
+                       "Die Codedatei ist in keiner Liste eingetragen.");
+            }
+        }
+    }
+
+    bool m_repair;
+    std::vector<Finding> m_findings;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckLibrary(bool repair) {
+    return Checker(repair).run();
+}
+
+}  // namespace tools

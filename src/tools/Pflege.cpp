@@ -1,0 +1,146 @@
+#include "Pflege.h"
+
+#include "LibraryCheck.h"
+#include "SubmissionImport.h"
+#include "common/text/AnsiText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+namespace tools {
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFinding = 1;
+constexpr int kWrongUse = 2;
+
+constexpr const char* kUsage =
+    "Aufruf:\n"
+    "  quellhort-pflege veroeffentlichen PROGRAMMORDNER ZIELORDNER --verzeichnis NAME\n"
+    "                   [--ohne MUSTER ...] [--signieren SCHLUESSELDATEI]\n"
+    "      Legt in ZIELORDNER/vedezorevavaze/NAME/ jede Datei des Programmordners (außer\n"
+    "      Konfiguration.ini und Index.ini) und die Index.ini ab, aus denen Vedezorevavaze\n"
+    "      aktualisiert. MUSTER schließen Dateien aus (* und ? innerhalb eines Ordners, **\n"
+    "      über Ordner hinweg; ein MUSTER ohne / gilt für den Dateinamen). Mit --signieren\n"
+    "      signiert minisign die Index.ini mit dem geheimen Schlüssel.\n"
+    "  quellhort-pflege einreichung DATEI [--kategorie K] [--ersetzen] PROGRAMMORDNER\n"
+    "      Nimmt den Code einer eingereichten Datei unter ihrem Titel in ihre Kategorie (oder\n"
+    "      K) auf. Einen vorhandenen Code ersetzt sie nur mit --ersetzen.\n"
+    "  quellhort-pflege pruefen [--reparieren] PROGRAMMORDNER\n"
+    "      Prüft Listen, Code- und Link-Dateien der Bibliothek und nennt jeden Befund mit\n"
+    "      seiner Datei. --reparieren behebt, was gefahrlos geht: sortiert die Listen,\n"
+    "      entfernt doppelte Zeilen, legt fehlende Ordner, Listen und Link-Dateien leer an.\n"
+    "  quellhort-pflege --help\n";
+
+// A name typed on the command line as ANSI text; nullopt when it holds a character the
+// library's code page cannot.
+std::optional<std::string> ansiArgument(const std::string& utf8) {
+    const std::string ansi = common::utf8ToAnsi(utf8);
+    return common::ansiToUtf8(ansi) == utf8 ? std::optional(ansi) : std::nullopt;
+}
+
+// Makes the program folder the current directory, as Quellhort does.
+bool enterProgramFolder(const std::string& folder, std::ostream& err) {
+    if (!QFileInfo(QString::fromStdString(folder)).isDir() ||
+        !QDir::setCurrent(QString::fromStdString(folder))) {
+        err << "Der Programmordner " << folder << " ist kein Ordner.\n";
+        return false;
+    }
+    return true;
+}
+
+int wrongUse(std::ostream& err, const std::string& why) {
+    err << why << "\n\n" << kUsage;
+    return kWrongUse;
+}
+
+int importSubmission(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ImportOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--ersetzen") {
+            options.replace = true;
+        } else if (args[i] == "--kategorie" && i + 1 < args.size()) {
+            options.category = ansiArgument(args[++i]);
+            if (!options.category) {
+                return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
+            }
+        } else if (args[i].starts_with("--")) {
+            return wrongUse(err, "Unbekannte Angabe: " + args[i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        return wrongUse(err, "einreichung braucht DATEI und PROGRAMMORDNER.");
+    }
+    const std::string file =
+        QFileInfo(QString::fromStdString(positional[0])).absoluteFilePath().toStdString();
+    if (!enterProgramFolder(positional[1], err)) {
+        return kFinding;
+    }
+    const std::string failure = ImportSubmission(file, options);
+    if (!failure.empty()) {
+        err << failure << '\n';
+        return kFinding;
+    }
+    out << "Der Code wurde in die Bibliothek aufgenommen.\n";
+    return kSuccess;
+}
+
+int checkLibrary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool repair = false;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--reparieren") {
+            repair = true;
+        } else if (args[i].starts_with("--")) {
+            return wrongUse(err, "Unbekannte Angabe: " + args[i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 1) {
+        return wrongUse(err, "pruefen braucht den PROGRAMMORDNER.");
+    }
+    if (!enterProgramFolder(positional[0], err)) {
+        return kFinding;
+    }
+    int open = 0;
+    for (const Finding& finding : CheckLibrary(repair)) {
+        out << finding.file << ": " << finding.text << (finding.repaired ? " (behoben)" : "")
+            << '\n';
+        open += finding.repaired ? 0 : 1;
+    }
+    if (open == 0) {
+        out << "Die Bibliothek ist in Ordnung.\n";
+        return kSuccess;
+    }
+    out << open << (open == 1 ? " Befund" : " Befunde") << " offen.\n";
+    return kFinding;
+}
+
+}  // namespace
+
+int RunPflege(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        return wrongUse(err, "Es fehlt, was getan werden soll.");
+    }
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h" || command == "hilfe") {
+        out << kUsage;
+        return kSuccess;
+    }
+    if (command == "einreichung") {
+        return importSubmission(arguments, out, err);
+    }
+    if (command == "pruefen") {
+        return checkLibrary(arguments, out, err);
+    }
+    return wrongUse(err, "Unbekannter Befehl: " + command);
+}
+
+}  // namespace tools

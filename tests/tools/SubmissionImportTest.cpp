@@ -1,0 +1,136 @@
+#include "Pflege.h"
+#include "SubmissionImport.h"
+
+#include "support/Bytes.h"
+#include "support/ProgramDirFixture.h"
+
+#include <QDir>
+
+#include <sstream>
+
+namespace {
+
+using testsupport::bytes;
+using testsupport::ProgramDirFixture;
+
+const QByteArray kTrailer = bytes(
+    ";Autor: Erika\r\n;E-Mail-Adresse: e@example.org\r\n;Titel: Neu \xE4\r\n;Kategorie: "
+    "Fenster\r\n");
+
+class SubmissionImportTest : public ProgramDirFixture {
+protected:
+    void SetUp() override {
+        ProgramDirFixture::SetUp();
+        writeFile("Einstellungen/Kategorien.ini", "Dateien\r\nFenster\r\n");
+        writeFile("Einstellungen/Fenster.ini", "Zentrieren\r\n");
+        writeFile("Codes/Fenster/Zentrieren.pb", "; alt");
+        writeFile("Einstellungen/Fenster/Zentrieren.ini", "MoveWindow\r\nhttps://x\r\n");
+        writeFile("Einstellungen/Dateien.ini", "");
+        QDir().mkpath(path("Codes/Dateien"));
+        QDir().mkpath(path("Einstellungen/Dateien"));
+    }
+    int run(const std::vector<std::string>& args) {
+        m_out.str("");
+        m_err.str("");
+        return tools::RunPflege(args, m_out, m_err);
+    }
+    std::string file(const char* name, const QByteArray& content) {
+        const QString at = m_root + "/" + name;
+        testsupport::WriteBytes(at, content);
+        return at.toStdString();
+    }
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(SubmissionImportTest, ReadsTheFourLinesBackFromTheEnd) {
+    struct Case {
+        QByteArray content;
+        std::optional<std::string> code;
+    };
+    const std::vector<Case> cases = {
+        {"Debug 1\r\n" + kTrailer, "Debug 1"},
+        {"Debug 1\r\n\r\n" + kTrailer, "Debug 1\r\n"},
+        {"; ;Autor: im Code\r\n\r\n" + kTrailer, "; ;Autor: im Code\r\n"},
+        {"\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: \r\n;Kategorie: \r\n", ""},
+        {"Debug 1\r\n" + kTrailer.chopped(2), std::nullopt},
+        {"Debug 1" + kTrailer, std::nullopt},
+        {"Debug 1\r\n;Titel: x\r\n;Autor: a\r\n;E-Mail-Adresse: e\r\n;Kategorie: k\r\n",
+         std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        const auto parsed = tools::ParseSubmission(
+            std::string_view(c.content.constData(), static_cast<std::size_t>(c.content.size())));
+        ASSERT_EQ(parsed.has_value(), c.code.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->code, *c.code);
+        }
+    }
+    const auto parsed = tools::ParseSubmission(("x\r\n" + kTrailer).toStdString());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->author, "Erika");
+    EXPECT_EQ(parsed->email, "e@example.org");
+    EXPECT_EQ(parsed->title, "Neu \xE4");
+    EXPECT_EQ(parsed->category, "Fenster");
+}
+
+TEST_F(SubmissionImportTest, StoresTheCodeAsCodeHinzufuegenDoes) {
+    const std::string submission = file("s.pb", bytes("Debug \"\xE4\"\r\nEnd\r\n") + kTrailer);
+    EXPECT_EQ(run({"einreichung", submission, m_programDir.toStdString()}), 0) << m_err.str();
+    EXPECT_EQ(readFile(QString::fromUtf8("Codes/Fenster/Neu ä.pb")),
+              bytes("Debug \"\xE4\"\r\nEnd"));
+    EXPECT_EQ(readFile(QString::fromUtf8("Einstellungen/Fenster/Neu ä.ini")), "");
+    EXPECT_EQ(readFile("Einstellungen/Fenster.ini"), bytes("Neu \xE4\r\nZentrieren\r\n"));
+
+    // Into another category.
+    EXPECT_EQ(
+        run({"einreichung", submission, "--kategorie", "Dateien", m_programDir.toStdString()}), 0)
+        << m_err.str();
+    EXPECT_EQ(readFile("Einstellungen/Dateien.ini"), bytes("Neu \xE4\r\n"));
+}
+
+TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
+    const std::string program = m_programDir.toStdString();
+    const QByteArray before = readFile("Codes/Fenster/Zentrieren.pb");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string replacing =
+        file("r.pb",
+             "; neu\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: Zentrieren\r\n;Kategorie: "
+             "Fenster\r\n");
+    const std::vector<Case> cases = {
+        {{"einreichung", file("x.pb", "Debug 1\r\n"), program},
+         "ist keine Einreichung: ihr fehlen am Ende die Zeilen"},
+        {{"einreichung", replacing, program},
+         "Der Code ''Zentrieren'' ist in der Kategorie ''Fenster'' bereits vorhanden; mit "
+         "--ersetzen wird er ersetzt."},
+        {{"einreichung", replacing, "--kategorie", "Netz", program},
+         "Die Kategorie ''Netz'' gibt es in der Bibliothek nicht."},
+        {{"einreichung",
+          file("u.pb",
+               "x\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: a/b\r\n;Kategorie: "
+               "Fenster\r\n"),
+          program},
+         "Der Titel ''a/b'' ist nicht erlaubt: Der Name darf die Zeichen \\ und / nicht "
+         "enthalten."},
+        {{"einreichung", (m_root + "/fehlt.pb").toStdString(), program}, "kann nicht gelesen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << m_err.str();
+        EXPECT_EQ(readFile("Codes/Fenster/Zentrieren.pb"), before);
+    }
+
+    // Replacing keeps the code's links.
+    EXPECT_EQ(run({"einreichung", replacing, "--ersetzen", program}), 0);
+    EXPECT_EQ(readFile("Codes/Fenster/Zentrieren.pb"), "; neu");
+    EXPECT_EQ(readFile("Einstellungen/Fenster/Zentrieren.ini"), "MoveWindow\r\nhttps://x\r\n");
+    EXPECT_EQ(readFile("Einstellungen/Fenster.ini"), "Zentrieren\r\n");
+}
+
+}  // namespace
