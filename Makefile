@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DIST := $(BUILD_DIR)/dist
 
-.PHONY: all bootstrap configure build run test bench fuzz format clean
+.PHONY: all bootstrap configure build run test test-sanitize test-thread bench fuzz format clean
 
 all: build
 
@@ -25,6 +25,24 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again with the address and undefined-behaviour sanitizers, and the tests of
+# the programs' threads with the thread sanitizer, each in a build folder of its own.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+test-sanitize: bootstrap
+	@mkdir -p $(ASAN_DIR)
+	@cmake -S . -B $(ASAN_DIR) -DQH_SANITIZE=ON -DQH_WERROR=$(WERROR) > $(ASAN_DIR)/configure.log 2>&1 \
+		|| { cat $(ASAN_DIR)/configure.log; exit 1; }
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-thread: bootstrap
+	@mkdir -p $(TSAN_DIR)
+	@cmake -S . -B $(TSAN_DIR) -DQH_SANITIZE=thread -DQH_WERROR=$(WERROR) > $(TSAN_DIR)/configure.log 2>&1 \
+		|| { cat $(TSAN_DIR)/configure.log; exit 1; }
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target thread_tests
+	@cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L threads
+
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks $(BUILD_DIR)
@@ -43,4 +61,4 @@ format: configure
 	@cmake --build $(BUILD_DIR) --target format
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -9,6 +9,18 @@
 #include <type_traits>
 #include <utility>
 
+// Qt hands the call over with locks of its own, which the thread sanitizer does not see; these
+// marks tell it that the worker's data reaches the GUI thread and the result comes back.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#define QH_HANDOVER_RELEASE(address) __tsan_release(address)
+#define QH_HANDOVER_ACQUIRE(address) __tsan_acquire(address)
+#else
+#define QH_HANDOVER_RELEASE(address) static_cast<void>(address)
+#define QH_HANDOVER_ACQUIRE(address) static_cast<void>(address)
+#endif
+
 namespace ui::detail {
 
 inline bool isGuiThread() {
@@ -24,14 +36,29 @@ auto runOnGui(Body&& body) -> std::invoke_result_t<Body&> {
     if (isGuiThread()) {
         return body();
     }
+    void* handover = static_cast<void*>(&body);
+    QH_HANDOVER_RELEASE(handover);
     if constexpr (std::is_void_v<Result>) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&body] { body(); }, Qt::BlockingQueuedConnection);
+            QCoreApplication::instance(),
+            [&body, handover] {
+                QH_HANDOVER_ACQUIRE(handover);
+                body();
+                QH_HANDOVER_RELEASE(handover);
+            },
+            Qt::BlockingQueuedConnection);
+        QH_HANDOVER_ACQUIRE(handover);
     } else {
         Result result{};
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&body, &result] { result = body(); },
+            QCoreApplication::instance(),
+            [&body, &result, handover] {
+                QH_HANDOVER_ACQUIRE(handover);
+                result = body();
+                QH_HANDOVER_RELEASE(handover);
+            },
             Qt::BlockingQueuedConnection);
+        QH_HANDOVER_ACQUIRE(handover);
         return result;
     }
 }
