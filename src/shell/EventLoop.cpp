@@ -46,6 +46,9 @@ void dispatchCommand(int command) {
         case kCmdRemoveEverything:
             library::RemoveEverything();
             break;
+        case kCmdSubmitCode:
+            submission::OpenSubmissionForm();
+            break;
         case kCmdAbout:
             ShowAbout();
             break;
@@ -111,6 +114,10 @@ void dispatchControl(const ui::Event& event) {
         case library::kRemoveCodeWindow:
         case library::kSearchWindow:
             library::HandleControl(event);
+            break;
+        case submission::kFormWindow:
+        case submission::kProgressWindow:
+            submission::HandleControl(event);
             break;
         default:
             break;

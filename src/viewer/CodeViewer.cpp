@@ -122,6 +122,8 @@ CodeViewer::CodeViewer(const EditorPrefs& prefs, QWidget* parent) : QsciScintill
     SendCreationMessages(prefs, [this](unsigned int message, unsigned long wParam, long lParam) {
         SendScintilla(message, wParam, lParam);
     });
+    // Scintilla's default on Windows; a typed or pasted code then has the form of a code file.
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
 }
 
 void CodeViewer::setAnsiText(const std::string& ansiText) {
@@ -155,6 +157,25 @@ bool CodeViewer::loadFile(const std::string& ansiPath) {
 
 int CodeViewer::ansiLength() const {
     return static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, 0, SendScintilla(SCI_GETLENGTH)));
+}
+
+std::string CodeViewer::ansiText() const {
+    return common::utf8ToAnsi(rawText());
+}
+
+std::string CodeViewer::fileBytes() const {
+    if (m_mode == TextMode::Utf8) {
+        return "\xEF\xBB\xBF" + rawText();
+    }
+    return ansiText();
+}
+
+std::string CodeViewer::rawText() const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 void CodeViewer::setViewerReadOnly(bool on) {

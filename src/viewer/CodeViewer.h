@@ -29,6 +29,7 @@ class CodeViewer : public QsciScintilla {
 public:
     // A new viewer is empty, editable and in 8-bit mode, with the given colours and font for
     // its whole life; its styling calls the function of CurrentHighlighter() at each request.
+    // Typed line breaks are CR LF, as in the library's files.
     explicit CodeViewer(const EditorPrefs& prefs, QWidget* parent = nullptr);
 
     // Replaces the text by ANSI text (Windows-1252 in either mode). Ignored while the viewer is
@@ -45,6 +46,11 @@ public:
 
     // Length of the text as ANSI text: one byte per character.
     int ansiLength() const;
+    // The text as ANSI text; a character Windows-1252 cannot hold becomes "?".
+    std::string ansiText() const;
+    // The text as a file holds it: in 8-bit mode the ANSI text, in UTF-8 mode the byte-order
+    // mark EF BB BF followed by the text in UTF-8.
+    std::string fileBytes() const;
 
     void setViewerReadOnly(bool on);
     void copySelection();
@@ -58,6 +64,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Scintilla's own bytes: the text in UTF-8.
+    std::string rawText() const;
+
     TextMode m_mode = TextMode::EightBit;
 };
 

@@ -3,10 +3,14 @@
 #include "CodeViewer.h"
 #include "EditorPrefs.h"
 #include "Highlighter.h"
+#include "common/files/FileReplacement.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Ui.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
+
+#include <optional>
+#include <string>
 
 namespace viewer {
 namespace {
@@ -30,8 +34,15 @@ int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string&
         return 0;
     }
     auto* viewer = new CodeViewer(ReadEditorPrefs(), parent);
+    // Text changes are reported as the layer reports those of its own fields.
+    QObject::connect(viewer, &QsciScintilla::textChanged, viewer, [control] {
+        ui::PostEvent(
+            {ui::EventKind::Control, control, control / 100, ui::ControlEventType::Change});
+    });
     // The layer takes the widget even when it fails, and frees it then.
-    return ui::AdoptControl(control, viewer, x, y, w, h) ? control : 0;
+    return ui::AdoptControl(control, viewer, x, y, w, h, [viewer] { return viewer->ansiText(); })
+               ? control
+               : 0;
 }
 
 void SetViewerReadOnly(int control, bool on) {
@@ -54,6 +65,21 @@ bool LoadViewerFile(int control, const std::string& ansiPath) {
 int ViewerTextLength(int control) {
     const CodeViewer* viewer = viewerOf(control);
     return viewer != nullptr ? viewer->ansiLength() : 0;
+}
+
+bool SaveViewerText(int control, const QString& diskPath) {
+    std::optional<std::string> bytes;
+    // The upload worker saves the form's code; the widget is read on the GUI thread.
+    ui::RunOnGuiThread([&] {
+        if (const CodeViewer* viewer = viewerOf(control)) {
+            bytes = viewer->fileBytes();
+        }
+    });
+    if (!bytes) {
+        return false;
+    }
+    common::FileReplacement file(diskPath);
+    return file.open() && file.write(*bytes) && file.commit();
 }
 
 TextMode ViewerTextMode(int control) {

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace viewertest {
 namespace {
 
@@ -75,6 +78,12 @@ protected:
         return widget(control)->SendScintilla(message, wParam);
     }
     QString text(int control) const { return widget(control)->text(); }
+    void createFormViewer() {
+        ASSERT_TRUE(ui::OpenWindow(2, 520, 500, "Einreichen", ui::kWindowDefault, 0));
+        ASSERT_EQ(viewer::CreateCodeViewer(kFormViewer, 150, 240, 350, 200, kFakeModule),
+                  kFormViewer);
+        ui::testing::TakeEvents();
+    }
 
     // Selects a tree item as the user does and runs the tree's event handler.
     void select(int item, const std::string& idePath = kIdePath) {
@@ -179,6 +188,62 @@ TEST_F(ViewerOperationsTest, WithNoCurrentItemTheViewerIsEmptied) {
     viewer::ShowSelectedCode(kIdePath);
     EXPECT_EQ(text(kViewer), "");
     expectCommands(false, false);
+}
+
+TEST_F(ViewerOperationsTest, TheFormEditorReportsEachChangeAndBreaksLinesWithCrLf) {
+    createFormViewer();
+    ui::testing::TypeText(kFormViewer, "a\rb");
+    const std::vector<ui::Event> events = ui::testing::TakeEvents();
+    EXPECT_GE(events.size(), 3u);
+    for (const ui::Event& event : events) {
+        EXPECT_EQ(event.kind, ui::EventKind::Control);
+        EXPECT_EQ(event.number, kFormViewer);
+        EXPECT_EQ(event.window, 2);
+        EXPECT_EQ(event.type, ui::ControlEventType::Change);
+    }
+    EXPECT_EQ(ui::GetText(kFormViewer), "a\r\nb");
+    EXPECT_EQ(viewer::ViewerTextLength(kFormViewer), 4);
+
+    viewer::SetViewerText(kFormViewer, common::ansi("Grüße"));
+    EXPECT_FALSE(ui::testing::TakeEvents().empty()) << "a text set by the program is a change";
+    EXPECT_EQ(ui::GetText(kFormViewer), common::ansi("Grüße"));
+}
+
+TEST_F(ViewerOperationsTest, SavesTheTextAsTheViewerHoldsIt) {
+    createFormViewer();
+    writeFile("Ziel.pb", "ein viel längerer alter Inhalt, der ganz verschwinden muss");
+    EXPECT_TRUE(viewer::SaveViewerText(kFormViewer, path("Ziel.pb")));
+    EXPECT_EQ(readFile("Ziel.pb"), QByteArray()) << "an empty viewer";
+
+    viewer::SetViewerText(kFormViewer, common::ansi("„Grüße“ €\r\nx\r\n"));
+    EXPECT_TRUE(viewer::SaveViewerText(kFormViewer, path("Ziel.pb")));
+    EXPECT_EQ(readFile("Ziel.pb"), QByteArray("\x84Gr\xFC\xDF"
+                                              "e\x93 \x80\r\nx\r\n"));
+
+    // A file with a byte-order mark put the main viewer in UTF-8 mode.
+    select(kSize);
+    EXPECT_TRUE(viewer::SaveViewerText(kViewer, path("Utf8.pb")));
+    EXPECT_EQ(readFile("Utf8.pb"), QByteArray("\xEF\xBB\xBF; Größe Ω"));
+
+    EXPECT_FALSE(viewer::SaveViewerText(kFormViewer, path("Fehlt/Ziel.pb")));
+    EXPECT_FALSE(viewer::SaveViewerText(kTree, path("Baum.pb")));
+    EXPECT_FALSE(exists("Baum.pb"));
+}
+
+TEST_F(ViewerOperationsTest, AWorkerSavesTheTextThroughTheGuiThread) {
+    createFormViewer();
+    viewer::SetViewerText(kFormViewer, "Debug 1\r\nDebug 2");
+    std::atomic<bool> done{false};
+    bool saved = false;
+    std::thread worker([&] {
+        saved = viewer::SaveViewerText(kFormViewer, path("Worker.pb"));
+        done = true;
+    });
+    const bool finished = ui::testing::WaitFor([&] { return done.load(); });
+    worker.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readFile("Worker.pb"), QByteArray("Debug 1\r\nDebug 2"));
 }
 
 TEST_F(ViewerOperationsTest, TheUserCannotTypeIntoTheShownCode) {

@@ -51,6 +51,10 @@ void ResetAll() {
     });
 }
 
+void RunOnGuiThread(const std::function<void()>& body) {
+    detail::runOnGui([&body] { body(); });
+}
+
 std::string ClipboardText() {
     return detail::runOnGui([] {
         if (QCoreApplication::instance() == nullptr) {

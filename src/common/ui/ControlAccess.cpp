@@ -154,6 +154,8 @@ std::string GetText(int control) {
             }
             case ControlKind::ComboBox:
                 return common::fromQString(static_cast<QComboBox*>(widget)->currentText());
+            case ControlKind::Adopted:
+                return entry->readText ? entry->readText() : std::string();
             default:
                 return std::string();
         }

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -69,10 +71,11 @@ QWidget* prepareControl(int control) {
     return detail::controlParent(control);
 }
 
-void place(int control, QWidget* widget, ControlKind kind, int x, int y, int w, int h) {
+void place(int control, QWidget* widget, ControlKind kind, int x, int y, int w, int h,
+           std::function<std::string()> readText = {}) {
     widget->setGeometry(x, y, w, h);
     widget->show();
-    detail::registerControl(control, widget, kind);
+    detail::registerControl(control, widget, kind, std::move(readText));
 }
 
 }  // namespace
@@ -277,7 +280,8 @@ bool CreateSplitter(int control, int x, int y, int w, int h, int first, int seco
     });
 }
 
-bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h) {
+bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h,
+                  std::function<std::string()> readText) {
     return runOnGui([&] {
         if (widget == nullptr) {
             return false;
@@ -289,7 +293,7 @@ bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h) {
         }
         widget->setParent(parent);
         new ContextMenuReporter(control, widget);
-        place(control, widget, ControlKind::Adopted, x, y, w, h);
+        place(control, widget, ControlKind::Adopted, x, y, w, h, std::move(readText));
         return true;
     });
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui::detail {
@@ -102,8 +103,9 @@ QWidget* controlWidget(int control) {
     return entry != nullptr ? entry->widget.data() : nullptr;
 }
 
-void registerControl(int control, QWidget* widget, ControlKind kind) {
-    state().controls[control] = ControlEntry{widget, kind};
+void registerControl(int control, QWidget* widget, ControlKind kind,
+                     std::function<std::string()> readText) {
+    state().controls[control] = ControlEntry{widget, kind, std::move(readText)};
 }
 
 void forgetControl(int control) {

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -34,6 +37,7 @@ enum class ControlKind {
 struct ControlEntry {
     QPointer<QWidget> widget;
     ControlKind kind;
+    std::function<std::string()> readText;  // an adopted widget's text, when it has one
 };
 
 // An image keeps every size of its file as an icon, and one picture for image controls and
@@ -68,7 +72,8 @@ WidgetType* controlAs(int control, ControlKind kind) {
     }
     return dynamic_cast<WidgetType*>(entry->widget.data());
 }
-void registerControl(int control, QWidget* widget, ControlKind kind);
+void registerControl(int control, QWidget* widget, ControlKind kind,
+                     std::function<std::string()> readText = {});
 void forgetControl(int control);
 // The client widget of the control's window, or nullptr.
 QWidget* controlParent(int control);

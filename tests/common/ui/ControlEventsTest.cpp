@@ -132,6 +132,21 @@ TEST_F(ControlEventsTest, AdoptedWidgetReportsEachContextRequestOnceAndStillGets
     EXPECT_EQ(controlEvents(204), Types{ControlEventType::RightClick});
 }
 
+TEST_F(ControlEventsTest, AdoptedWidgetTextComesFromItsReader) {
+    ASSERT_TRUE(ui::AdoptControl(204, new QPlainTextEdit, 10, 10, 200, 100, [] {
+        return std::string(
+            "Gr\xFC\xDF"
+            "e\r\n");
+    }));
+    ASSERT_TRUE(ui::AdoptControl(205, new QPlainTextEdit("ohne Leser"), 10, 120, 200, 100));
+    EXPECT_EQ(ui::GetText(204),
+              "Gr\xFC\xDF"
+              "e\r\n");
+    EXPECT_EQ(ui::GetText(205), "");
+    ui::FreeControl(204);
+    EXPECT_EQ(ui::GetText(204), "");
+}
+
 TEST_F(ControlEventsTest, AdoptionFailsWithoutWindow) {
     EXPECT_EQ(ui::ParentForControl(555), nullptr);
     EXPECT_FALSE(ui::AdoptControl(555, new QPlainTextEdit, 0, 0, 10, 10));

@@ -68,6 +68,12 @@ TEST_F(ThreadsTest, WorkerMessageBoxWaitsForItsAnswer) {
     EXPECT_EQ(driver::ShownMessages()[0].title, "Vedezorevavaze");
 }
 
+TEST_F(ThreadsTest, WorkerRunsABodyOnTheGuiThread) {
+    QThread* ranOn = nullptr;
+    runWorker([&] { ui::RunOnGuiThread([&] { ranOn = QThread::currentThread(); }); });
+    EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
 TEST_F(ThreadsTest, WakeFromAWorkerEndsAWaitingWaitEvent) {
     // The worker's first call can only be served once the GUI thread waits inside WaitEvent, so
     // the wake-up really reaches a waiting loop.

@@ -1,7 +1,8 @@
 #pragma once
 // The code viewers of the program, addressed by control number: the main window's viewer 4 and
 // the submission form's editor 213. An operation on a number that holds no viewer does nothing
-// and returns 0. Texts and paths are ANSI text. GUI thread only.
+// and returns 0. Texts and paths are ANSI text. GUI thread only, unless a function says
+// otherwise.
 
 #include "viewer/TextMode.h"
 
@@ -20,7 +21,8 @@ QString ScintillaLibraryFile();
 // Loads the highlighter module `libraryFile` (see LoadHighlighter), then creates a viewer as
 // control `control` of window control / 100 with the editor's current colours and font.
 // Returns `control`, or 0 (and creates nothing) when the module or its "SyntaxHighlight"
-// function is missing or the control cannot be made. The UI layer owns the control.
+// function is missing or the control cannot be made. The UI layer owns the control; its
+// ui::GetText is the viewer's text, and every change of the text is a Change event.
 int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string& libraryFile);
 
 void SetViewerReadOnly(int control, bool on);
@@ -31,6 +33,11 @@ void SetViewerText(int control, const std::string& ansiText);
 bool LoadViewerFile(int control, const std::string& ansiPath);
 // Number of characters, which is the length of the text as ANSI text.
 int ViewerTextLength(int control);
+// Writes the viewer's text into the file at diskPath (replacing it): in 8-bit mode the ANSI
+// text, in UTF-8 mode EF BB BF and the text in UTF-8; line breaks as the viewer holds them.
+// True when the file now holds it; false, with the file untouched, when the file cannot be
+// written or no viewer has that number. Callable from any thread.
+bool SaveViewerText(int control, const QString& diskPath);
 // The text mode set by the last loaded file; EightBit for a new viewer or an unknown number.
 TextMode ViewerTextMode(int control);
 

@@ -12,6 +12,7 @@
 // it is answered).
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ void InitApplication(int& argc, char** argv);
 // Destroys every window, menu, image and font and empties the event queue (tests use it
 // between cases; the programs at shutdown).
 void ResetAll();
+
+// Runs `body` on the GUI thread and returns once it has run; for widgets that the layer hosts
+// but did not make (the code viewers), when a worker needs them.
+void RunOnGuiThread(const std::function<void()>& body);
 
 // ---- Events ----------------------------------------------------------------------------
 
@@ -191,8 +196,11 @@ bool CreateSplitter(int control, int x, int y, int w, int h, int first, int seco
                     unsigned flags = kControlDefault);
 // Hosts a widget made elsewhere (the Scintilla viewer) as control `control`; the layer owns
 // it from now on (on failure it is deleted) and reports its context-menu requests as
-// RightClick events, after which the widget still receives them.
-bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h);
+// RightClick events, after which the widget still receives them. `readText`, when given, is
+// what GetText returns for the control; the layer calls it on the GUI thread while the widget
+// lives.
+bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h,
+                  std::function<std::string()> readText = {});
 // The parent widget for a control to be made in window (control / 100), or nullptr.
 QWidget* ParentForControl(int control);
 QWidget* ControlWidget(int control);

@@ -1,0 +1,33 @@
+#include "SubmissionFile.h"
+
+#include "common/files/FileReplacement.h"
+#include "common/files/WholeFile.h"
+#include "common/platform/Platform.h"
+
+#include <QFileInfo>
+
+namespace submission {
+
+QString SubmissionFilePath() {
+    return common::TempFolder() + QStringLiteral("/qhort_sendcode.pb");
+}
+
+std::string TrailerBytes(const SubmissionEntries& entries) {
+    return "\r\n;Autor: " + entries.author + "\r\n;E-Mail-Adresse: " + entries.email +
+           "\r\n;Titel: " + entries.title + "\r\n;Kategorie: " + entries.category + "\r\n";
+}
+
+void AppendTrailer(const QString& path, const SubmissionEntries& entries) {
+    // The code and its trailer replace the file together, so a full disk never leaves half a
+    // trailer behind: the file holds the code alone or the whole submission.
+    std::string content = common::ReadWholeFile(path).value_or(std::string());
+    content += TrailerBytes(entries);
+    common::ReplaceFile(path, content);
+}
+
+long long SubmissionFileSize(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+}  // namespace submission

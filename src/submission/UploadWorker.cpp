@@ -1,0 +1,133 @@
+#include "UploadWorker.h"
+
+#include "CloseFlags.h"
+#include "Connection.h"
+#include "RemoteName.h"
+#include "SubmissionControls.h"
+#include "SubmissionFile.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+#include "viewer/Viewer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace submission {
+namespace {
+
+constexpr std::chrono::milliseconds kProgressPeriod{100};
+
+std::atomic<bool> g_running{false};
+
+// What the worker is given at its start, so that it shares nothing with the GUI thread but the
+// UI layer, the connection slot and the close flags.
+struct UploadJob {
+    UploadServer server;
+    UploadClock clock;
+};
+
+void showMessage(const char* title, const char* utf8Text, ui::MessageIcon icon) {
+    ui::MessageBox(title, common::ansi(utf8Text), icon, ui::MessageButtons::Ok);
+}
+
+SubmissionEntries readEntries() {
+    return {ui::GetText(kAuthorField), ui::GetText(kEmailField), ui::GetText(kTitleField),
+            ui::GetText(kCategoryList)};
+}
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Shows the transfer's status until it has ended, and returns how it ended. The bar keeps its
+// position within 0 and the size, so the percentage never passes 100 and is 0 while the status
+// is still -1.
+long long showProgress(const FtpClient& client, long long size) {
+    long long status = client.status();
+    do {
+        ui::SetProgressValue(kProgressBar, clampToInt(status));
+        const int position = ui::ProgressValue(kProgressBar);
+        ui::SetText(kPercentLabel, std::to_string(ProgressPercent(position, size)) + " %");
+        std::this_thread::sleep_for(kProgressPeriod);
+        status = client.status();
+    } while (status != FtpClient::kFinished && status != FtpClient::kFailed);
+    return status;
+}
+
+void runUpload(const UploadJob& job) {
+    const std::shared_ptr<FtpClient> client = StartNetwork();
+    const QString path = SubmissionFilePath();
+    // Not checked: a file that could not be made shows in the size check.
+    viewer::SaveViewerText(kCodeEditor, path);
+    AppendTrailer(path, readEntries());
+    const long long size = SubmissionFileSize(path);
+    if (size < 0) {
+        showMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
+                    ui::MessageIcon::Error);
+        SetCloseProgressFlag();
+        return;
+    }
+    ui::SetText(kSizeLabel, common::ansi("Größe: ") + std::to_string(size) + " Bytes");
+    ui::SetProgressRange(kProgressBar, 0, clampToInt(size));
+    if (!client->open(job.server.host, job.server.port, job.server.user, job.server.password)) {
+        showMessage("Fehler",
+                    "Eine Verbindung zum FTP-Server konnte nicht hergestellt werden.\r"
+                    "Versuchen Sie es später noch einmal.",
+                    ui::MessageIcon::Error);
+        SetCloseProgressFlag();
+        return;
+    }
+    client->sendFileAsync(path, RemoteFileName(job.clock()));
+    if (showProgress(*client, size) != FtpClient::kFailed) {
+        showMessage("WinAPI-Code senden",
+                    "Ihr Code wurde erfolgreich gesendet.\rVielen Dank für Ihre Mitarbeit.",
+                    ui::MessageIcon::Information);
+        SetCloseProgressFlag();
+        SetCloseFormFlag();
+        return;
+    }
+    showMessage("WinAPI-Code senden", "Der Vorgang wurde abgebrochen.", ui::MessageIcon::Warning);
+    SetCloseProgressFlag();
+}
+
+}  // namespace
+
+void StartUploadWorker() {
+    g_running = true;
+    UploadJob job{SubmissionServer(), CurrentUploadClock()};
+    try {
+        std::thread([job = std::move(job)] {
+            runUpload(job);
+            g_running = false;
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a worker nothing would ever close the progress window.
+        g_running = false;
+        SetCloseProgressFlag();
+    }
+}
+
+void AbortUpload() {
+    if (const std::shared_ptr<FtpClient> client = ConnectionSlot()) {
+        client->abort();
+    }
+}
+
+bool IsUploadRunning() {
+    return g_running;
+}
+
+int ProgressPercent(int position, long long size) {
+    if (size <= 0) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<long long>(position) * 100 / size);
+}
+
+}  // namespace submission
