@@ -20,7 +20,10 @@ using detail::dialogScript;
 using detail::runOnGui;
 
 void ScriptDialogs() {
-    runOnGui([] { dialogScript() = detail::DialogScript{true, {}, {}, {}, 0}; });
+    runOnGui([] {
+        dialogScript() = detail::DialogScript{};
+        dialogScript().active = true;
+    });
 }
 
 void UnscriptDialogs() {
@@ -45,6 +48,10 @@ void ClearShownMessages() {
 
 int FileDialogCount() {
     return runOnGui([] { return dialogScript().fileDialogs; });
+}
+
+const std::vector<FileDialogRequest>& FileDialogRequests() {
+    return dialogScript().fileRequests;
 }
 
 }  // namespace testing

@@ -15,6 +15,7 @@ struct DialogScript {
     std::deque<std::string> files;
     std::vector<testing::ShownMessage> shown;
     int fileDialogs = 0;
+    std::vector<testing::FileDialogRequest> fileRequests;
 };
 
 DialogScript& dialogScript();

@@ -58,6 +58,15 @@ bool readImageFile(const QString& path, ImageEntry& entry) {
     return true;
 }
 
+bool readThemeIcon(const QString& name, ImageEntry& entry) {
+    entry.icon = QIcon::fromTheme(name);
+    if (entry.icon.isNull()) {
+        return false;
+    }
+    entry.pixmap = entry.icon.pixmap(kIconPictureSize, kIconPictureSize);
+    return true;
+}
+
 QLabel* imageControlOf(int control) {
     return detail::controlAs<QLabel>(control, ControlKind::Image);
 }
@@ -86,17 +95,23 @@ bool LoadProgramIcon(int image, const std::string& programPath) {
     return runOnGui([&] {
         const QString path = common::diskPath(programPath);
         ImageEntry entry;
-        if (!QImageReader::imageFormat(path).isEmpty()) {
-            if (!readImageFile(path, entry)) {
-                return false;
-            }
-        } else {
-            // A program on this platform has no icon inside; its theme icon is named after it.
-            entry.icon = QIcon::fromTheme(QFileInfo(path).completeBaseName());
-            if (entry.icon.isNull()) {
-                return false;
-            }
-            entry.pixmap = entry.icon.pixmap(kIconPictureSize, kIconPictureSize);
+        // A program on this platform has no icon inside; its theme icon is named after it.
+        const bool loaded = !QImageReader::imageFormat(path).isEmpty()
+                                ? readImageFile(path, entry)
+                                : readThemeIcon(QFileInfo(path).completeBaseName(), entry);
+        if (!loaded) {
+            return false;
+        }
+        detail::storeImage(image, std::move(entry));
+        return true;
+    });
+}
+
+bool LoadThemeIcon(int image, const std::string& name) {
+    return runOnGui([&] {
+        ImageEntry entry;
+        if (name.empty() || !readThemeIcon(common::toQString(name), entry)) {
+            return false;
         }
         detail::storeImage(image, std::move(entry));
         return true;

@@ -33,6 +33,13 @@ void QueueFileDialogAnswer(const std::string& path);
 const std::vector<ShownMessage>& ShownMessages();
 void ClearShownMessages();
 int FileDialogCount();
+// What every file dialog since ScriptDialogs was asked to show, in order.
+struct FileDialogRequest {
+    std::string title;
+    std::string startPath;
+    std::string pattern;
+};
+const std::vector<FileDialogRequest>& FileDialogRequests();
 
 // ---- Driver ------------------------------------------------------------------------------
 

@@ -273,6 +273,9 @@ bool LoadImage(int image, const std::string& path);
 // Loads the icon of a program: an image file is loaded as it is; for a program file, the icon
 // theme's icon named after the file's base name. False when there is none.
 bool LoadProgramIcon(int image, const std::string& programPath);
+// Loads the icon theme's icon of that name (as a desktop entry gives it). False when there is
+// none.
+bool LoadThemeIcon(int image, const std::string& name);
 bool ImageExists(int image);
 int ImageWidth(int image);
 int ImageHeight(int image);
