@@ -1,0 +1,132 @@
+// Locating the editor: the path dialog of the first start (window 1), which proposes the
+// desktop's program for ".pb" files, and choosing the executable by hand (command 15).
+
+#include "common/numbers/ProgramNumbers.h"
+#include "common/platform/FileAssociation.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+#include "ide/Ide.h"
+#include "library/LibraryTree.h"
+#include "shell/Settings.h"
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace ide {
+namespace {
+
+using numbers::kMainWindow;
+
+constexpr int kDialogWidth = 500;
+constexpr int kDialogHeight = 250;
+
+constexpr int kBanner = 101;
+constexpr int kFirstStartText = 102;
+constexpr int kSettingText = 103;
+constexpr int kCheckText = 104;
+constexpr int kManualText = 105;
+constexpr int kCancelText = 106;
+constexpr int kConsequenceText = 107;
+constexpr int kPathLabel = 108;
+constexpr int kPathField = 109;
+constexpr int kChooseButton = 110;
+constexpr int kSaveButton = 111;
+constexpr int kCancelButton = 112;
+
+void ShowPathSetupDialog() {
+    if (!ui::OpenWindow(kPathDialogWindow, kDialogWidth, kDialogHeight, "Pfadeinstellung",
+                        ui::kWindowOwned | ui::kWindowNoClose | ui::kWindowCentered, kMainWindow)) {
+        return;
+    }
+    constexpr int kTextWidth = kDialogWidth - 20;
+    ui::CreateImage(kBanner, 0, 0, 0, 0, numbers::kImageBanner);
+    ui::CreateLabel(kFirstStartText, 10, 60, kTextWidth, 20,
+                    common::ansi("Die Anwendung wurde zum ersten Mal ausgeführt."), ui::kWrap);
+    ui::CreateLabel(kSettingText, 10, 80, kTextWidth, 30,
+                    common::ansi("Um einen ausgewählten Code in dieser Anwendung mit dem Editor "
+                                 "''PureBasic'' öffnen zu können, muss zuerst eine Einstellung "
+                                 "vorgenommen werden."),
+                    ui::kWrap);
+    ui::CreateLabel(kCheckText, 10, 110, kTextWidth, 20,
+                    common::ansi("Überprüfen Sie bitte, ob der angegebene Pfad zum Editor korrekt "
+                                 "ist."),
+                    ui::kWrap);
+    ui::CreateLabel(kManualText, 10, 130, kTextWidth, 20,
+                    common::ansi("Falls der Pfad nicht korrekt ist, wählen Sie das Editor-Programm "
+                                 "manuell aus."),
+                    ui::kWrap);
+    ui::CreateLabel(kCancelText, 10, 150, kTextWidth, 20,
+                    common::ansi("Sie können aber auch diese Konfiguration abbrechen."), ui::kWrap);
+    ui::CreateLabel(kConsequenceText, 10, 170, kTextWidth, 20,
+                    common::ansi("Beim Abbrechen dieser Konfiguration wird jedoch die Funktion "
+                                 "''Code in PureBasic öffnen'' deaktiviert."),
+                    ui::kWrap);
+    ui::CreateLabel(kPathLabel, 10, 190, 100, 20, "Pfad:");
+    ui::CreateStringField(kPathField, 100, 190, 280, 20, common::FindAssociatedProgram("pb"),
+                          ui::kReadOnly | ui::kSunkenEdge);
+    ui::CreateButton(kChooseButton, kDialogWidth - 110, 190, 100, 20, common::ansi("Auswählen"));
+    ui::CreateButton(kSaveButton, kDialogWidth - 220, 220, 100, 20, "Speichern");
+    ui::CreateButton(kCancelButton, kDialogWidth - 110, 220, 100, 20, "Abbrechen");
+    ui::DisableControl(kSaveButton, true);
+    ui::DrawBannerCaption(kBanner, numbers::kImageBanner, "Herzlich Willkommen",
+                          numbers::kCaptionFont);
+    if (!ui::GetText(kPathField).empty()) {
+        ui::DisableControl(kSaveButton, false);
+    }
+    ui::DisableWindow(kMainWindow, true);
+}
+
+void closePathDialog(std::string idePath) {
+    shell::CurrentSettings().idePath = std::move(idePath);
+    ui::CloseDialog(kPathDialogWindow, kMainWindow);
+}
+
+}  // namespace
+
+void CheckIdePath() {
+    if (shell::CurrentSettings().idePath.empty()) {
+        ShowPathSetupDialog();
+    }
+}
+
+void ChooseIdeExecutable() {
+    const std::string chosen = ui::OpenFileDialog(common::ansi("PureBasic-Editor auswählen"),
+                                                  "PureBasic", "Executable-Dateien|PureBasic");
+    if (!chosen.empty()) {
+        if (!QFileInfo(common::diskPath(chosen)).isFile()) {
+            ui::MessageBox("Fehler", "Die von Ihnen angegebene Datei konnte nicht gefunden werden.",
+                           ui::MessageIcon::Error, ui::MessageButtons::Ok);
+        } else if (ui::WindowExists(kPathDialogWindow)) {
+            // PBPfad changes only with "Speichern".
+            ui::SetText(kPathField, chosen);
+            ui::DisableControl(kSaveButton, false);
+        } else {
+            shell::CurrentSettings().idePath = chosen;
+        }
+    }
+    if (library::CurrentCode(numbers::kLibraryTree)) {
+        ui::DisableCommand(numbers::kCmdShowLinks, false);
+        if (shell::CurrentSettings().idePath != "0") {
+            ui::DisableCommand(numbers::kCmdOpenInIde, false);
+        }
+    }
+}
+
+void HandleControl(const ui::Event& event) {
+    switch (event.number) {
+        case kChooseButton:
+            ChooseIdeExecutable();
+            break;
+        case kSaveButton:
+            closePathDialog(ui::GetText(kPathField));
+            break;
+        case kCancelButton:
+            closePathDialog("0");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace ide

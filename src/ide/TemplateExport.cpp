@@ -1,0 +1,236 @@
+#include "TemplateExport.h"
+
+#include "TemplateText.h"
+#include "common/files/FileReplacement.h"
+#include "common/text/AnsiText.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace ide {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFlushSize = 1 << 20;
+constexpr std::size_t kReadChunk = 1 << 16;
+
+// A file read with plain reads into buffers of the caller; closed with its owner.
+class InputFile {
+public:
+    explicit InputFile(const char* path) : m_fd(::open(path, O_RDONLY | O_CLOEXEC)) {}
+    ~InputFile() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The number of bytes read into `into`, 0 at the end, -1 on an error.
+    ssize_t read(char* into, std::size_t count) {
+        ssize_t got = -1;
+        do {
+            got = ::read(m_fd, into, count);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    }
+    // Reads the rest of the file into the front of `buffer`, which only grows; the number of
+    // bytes read, or nullopt on an error.
+    std::optional<std::size_t> readWhole(std::string& buffer) {
+        std::size_t length = 0;
+        for (;;) {
+            if (length == buffer.size()) {
+                buffer.resize(std::max(kReadChunk, buffer.size() * 2));
+            }
+            const ssize_t got = read(buffer.data() + length, buffer.size() - length);
+            if (got <= 0) {
+                return got == 0 ? std::optional<std::size_t>(length) : std::nullopt;
+            }
+            length += static_cast<std::size_t>(got);
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The new file's bytes, gathered in memory and handed to the replacement in large pieces.
+class TemplatesWriter {
+public:
+    explicit TemplatesWriter(common::FileReplacement& file) : m_file(file) {}
+
+    void line(std::string_view first, std::string_view second = {}) {
+        m_buffer += first;
+        m_buffer += second;
+        m_buffer += "\r\n";
+        flushWhenFull();
+    }
+    // The line's value is built in place by the caller.
+    std::string& openLine(std::string_view start) {
+        m_buffer += start;
+        return m_buffer;
+    }
+    void closeLine() { line({}); }
+    void raw(std::string_view bytes) {
+        m_buffer += bytes;
+        flushWhenFull();
+    }
+    bool flush() {
+        m_ok = m_file.write(m_buffer) && m_ok;
+        m_buffer.clear();
+        return m_ok;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    void flushWhenFull() {
+        if (m_buffer.size() >= kFlushSize) {
+            flush();
+        }
+    }
+
+    common::FileReplacement& m_file;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+struct FolderEntry {
+    std::string ansiName;
+    fs::path path;
+    bool isFolder = false;
+};
+
+// Sub-folders (not linked ones: one could lead back to its own parent) and files, in the
+// library's name order; names equal in it keep one fixed order by their bytes.
+std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
+    std::vector<FolderEntry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        const bool isFolder = !it->is_symlink(typeError) && it->is_directory(typeError);
+        if (!isFolder && !it->is_regular_file(typeError)) {
+            continue;
+        }
+        entries.push_back(
+            {common::utf8ToAnsi(it->path().filename().native()), it->path(), isFolder});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        if (common::lessFoldingAtoZ(a.ansiName, b.ansiName)) {
+            return true;
+        }
+        if (common::lessFoldingAtoZ(b.ansiName, a.ansiName)) {
+            return false;
+        }
+        return a.ansiName != b.ansiName ? a.ansiName < b.ansiName : a.path < b.path;
+    });
+    return entries;
+}
+
+class DirectoryExport {
+public:
+    explicit DirectoryExport(TemplatesWriter& writer) : m_writer(writer) {}
+
+    void writeTemplateDirectory(const fs::path& folder) {
+        for (const FolderEntry& entry : sortedEntries(folder)) {
+            if (!m_writer.ok()) {
+                return;
+            }
+            if (entry.isFolder) {
+                m_writer.line("Directory: ", entry.ansiName);
+                writeTemplateDirectory(entry.path);
+                m_writer.line("CloseDirectory");
+            } else {
+                const std::string_view name = TemplateName(entry.ansiName);
+                m_writer.line("Template: ", name);
+                m_writer.line("  Comment: ", name);
+                writeCode(entry.path);
+            }
+        }
+    }
+
+private:
+    // An unreadable file still ends its line, so the following lines keep their form.
+    void writeCode(const fs::path& file) {
+        InputFile input(file.c_str());
+        std::optional<std::size_t> length;
+        if (input.isOpen()) {
+            length = input.readWhole(m_code);
+        }
+        AppendTemplateCode(std::string_view(m_code.data(), length.value_or(0)),
+                           m_writer.openLine("  Code: "));
+        m_writer.closeLine();
+    }
+
+    TemplatesWriter& m_writer;
+    std::string m_code;  // the bytes of one code file at its front; reused from file to file
+};
+
+// Appends the old file from its third line on. False when it cannot be read.
+bool copyFromThirdLine(InputFile& old, TemplatesWriter& writer) {
+    std::string chunk(kReadChunk, '\0');
+    std::string head;
+    std::optional<std::size_t> start;
+    bool complete = false;
+    while (!start) {
+        const ssize_t got = old.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            return false;
+        }
+        complete = got == 0;
+        head.append(chunk.data(), static_cast<std::size_t>(got));
+        start = ThirdLineStart(head, complete);
+    }
+    writer.raw(std::string_view(head).substr(*start));
+    while (!complete) {
+        const ssize_t got = old.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            return false;
+        }
+        complete = got == 0;
+        writer.raw(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    }
+    return true;
+}
+
+}  // namespace
+
+TemplatesResult WriteTemplatesFile(const QString& templatesFile, const QString& tempFile,
+                                   const QString& codesFolder) {
+    InputFile old(QFile::encodeName(templatesFile).constData());
+    if (!old.isOpen()) {
+        return TemplatesResult::OldFileUnreadable;
+    }
+    common::FileReplacement replacement(templatesFile, tempFile);
+    if (!replacement.open()) {
+        return TemplatesResult::NewFileUnwritable;
+    }
+    TemplatesWriter writer(replacement);
+    writer.line("TEMPLATES:1.0");
+    writer.line("0");
+    writer.line("Directory: Quellhort");
+    DirectoryExport(writer).writeTemplateDirectory(
+        fs::path(QFile::encodeName(codesFolder).toStdString()));
+    writer.line("CloseDirectory");
+    if (!copyFromThirdLine(old, writer)) {
+        return TemplatesResult::OldFileUnreadable;  // the replacement cancels itself
+    }
+    if (!writer.flush() || !replacement.commit()) {
+        return TemplatesResult::NewFileUnwritable;
+    }
+    return TemplatesResult::Written;
+}
+
+}  // namespace ide
