@@ -6,6 +6,7 @@
 #include "ShellState.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/ui/FieldRules.h"
+#include "ide/Ide.h"
 #include "library/LibraryDialogs.h"
 #include "library/LibraryTree.h"
 #include "shell/Settings.h"
@@ -49,6 +50,9 @@ void dispatchCommand(int command) {
         case kCmdSubmitCode:
             submission::OpenSubmissionForm();
             break;
+        case kCmdAddTemplates:
+            ide::AddCodesToTemplates();
+            break;
         case kCmdAbout:
             ShowAbout();
             break;
@@ -58,6 +62,9 @@ void dispatchCommand(int command) {
         case kCmdSelectAll:
             viewer::SelectAllViewerText(kViewer);
             break;
+        case kCmdChangeIdePath:
+            ide::ChooseIdeExecutable();
+            break;
         case kCmdIconSize16:
             SetToolbarIconSize(16);
             break;
@@ -66,6 +73,9 @@ void dispatchCommand(int command) {
             break;
         case kCmdIconSize32:
             SetToolbarIconSize(32);
+            break;
+        case kCmdOpenInIde:
+            ide::OpenCodeInIde();
             break;
         case kCmdShowLinks:
             ShowCommandLinks();
@@ -106,6 +116,9 @@ void dispatchControl(const ui::Event& event) {
     switch (event.number / 100) {
         case kMainWindow:
             dispatchMainControl(event);
+            break;
+        case ide::kPathDialogWindow:
+            ide::HandleControl(event);
             break;
         case library::kCreateCategoryWindow:
         case library::kRemoveCategoryWindow:

@@ -3,6 +3,7 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "ide/Ide.h"
 #include "shell/Settings.h"
 
 namespace shell {
@@ -40,6 +41,7 @@ void LoadImages() {
     for (const ImageFile& file : kImages) {
         ui::LoadImage(file.image, file.path);  // a missing picture simply stays absent
     }
+    ide::LoadIdeIcon(kImageIde);
     ui::SetWindowIcon(kMainWindow, kImageProgram);
 }
 

@@ -4,8 +4,8 @@
 
 namespace shell {
 
-// Images 1-14 from Grafiken, the program's own icon; the IDE icon slot stays empty until the
-// editor's association is known.
+// Images 1-14 from Grafiken, the editor's icon from the desktop's program for ".pb" files (absent
+// without one), the program's own icon.
 void LoadImages();
 void BuildMenuBar();
 void BuildViewerPopup();

@@ -9,6 +9,7 @@
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "ide/Ide.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "shell/Quellhort.h"
@@ -94,6 +95,7 @@ bool StartQuellhort(const StartupOptions& options) {
     BuildViewerPopup();
     BuildToolBar();
     BuildMainControls();
+    ide::CheckIdePath();
 
     library::SetTreeRefreshedHandler(ApplyToolbarStates);
     library::RefreshLibraryTree();

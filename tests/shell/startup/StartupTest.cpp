@@ -39,6 +39,8 @@ TEST_F(StartupTest, FirstStartOnANewAccountCreatesEverything) {
     EXPECT_EQ(ui::WindowWidth(0), 800);
     EXPECT_EQ(ui::WindowHeight(0), 600);
     EXPECT_EQ(ui::StatusText(0), "0 Kategorien, 0 Codes");
+    EXPECT_TRUE(ui::WindowExists(1));
+    EXPECT_FALSE(ui::IsWindowEnabled(0));
     EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -154,7 +156,8 @@ TEST_F(StartupTest, QuitAndCloseBoxSaveTheSettings) {
     for (const bool viaCloseBox : {false, true}) {
         SCOPED_TRACE(viaCloseBox ? "close box" : "Beenden");
         installProgram();
-        writeSettings(kDefaults);
+        // With an editor path set no path dialog disables the main window.
+        writeSettings(QByteArray(kDefaults).replace("PBPfad = \r\n", "PBPfad = 0\r\n"));
         ASSERT_TRUE(start());
         ui::testing::ResizeWindowByUser(0, 900, 650);
         if (viaCloseBox) {
