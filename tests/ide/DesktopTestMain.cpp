@@ -1,0 +1,30 @@
+// main() of the IDE tests: the test desktop is in place before GIO or Qt can read the XDG
+// environment. QH_REGISTER_EDITOR chooses whether the editor is registered for "*.pb" files.
+
+#include "TestDesktop.h"
+#include "common/ui/Ui.h"
+
+#include <QIcon>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const QTemporaryDir desktopRoot;
+    if (!desktopRoot.isValid()) {
+        return 1;
+    }
+    testsupport::SetTestDesktopEnvironment(desktopRoot.path());
+    ui::InitApplication(argc, argv);
+    // The offscreen platform knows no icon theme; a desktop's platform theme gives Qt these.
+    QIcon::setThemeSearchPaths({desktopRoot.path() + "/xdg/data/icons"});
+    QIcon::setThemeName("hicolor");
+    if (!testsupport::WriteTestDesktop(QH_REGISTER_EDITOR != 0)) {
+        std::fputs("cannot write the test desktop\n", stderr);
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,80 @@
+// Command 19 with the program start recorded by the test seam.
+
+#include "IdeFixture.h"
+#include "common/numbers/ProgramNumbers.h"
+#include "common/platform/Platform.h"
+#include "ide/Ide.h"
+
+using namespace testsupport;
+using namespace numbers;
+
+namespace {
+
+struct Start {
+    QString program;
+    std::vector<QString> arguments;
+    QString workingDir;
+};
+
+class OpenInIdeTest : public IdeFixture {
+protected:
+    void SetUp() override {
+        IdeFixture::SetUp();
+        common::SetProgramStarter([this](const QString& program,
+                                         const std::vector<QString>& arguments,
+                                         const QString& workingDir) {
+            m_starts.push_back({program, arguments, workingDir});
+            return m_startSucceeds;
+        });
+    }
+
+    std::vector<Start> m_starts;
+};
+
+TEST_F(OpenInIdeTest, StartsTheEditorWithTheCodesAbsolutePath) {
+    const struct {
+        std::string idePath;
+        QString program;
+    } cases[] = {
+        {"/opt/pb/purebasic", "/opt/pb/purebasic"},
+        {"/opt/Pure Basic/purebasic", "/opt/Pure Basic/purebasic"},
+        // Quoted as a Windows command line would hold it.
+        {"\"/opt/Pure Basic/purebasic\"", "/opt/Pure Basic/purebasic"},
+        {Ansi("/opt/Prüfung/purebasic"), QString::fromUtf8("/opt/Prüfung/purebasic")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idePath);
+        writeLibrary();
+        startWithIdePath(c.idePath);
+        selectTreeItem(kUmlautCodeItem);
+        m_starts.clear();
+        command(kCmdOpenInIde);
+        ASSERT_EQ(m_starts.size(), 1u);
+        EXPECT_EQ(m_starts[0].program, c.program);
+        EXPECT_EQ(m_starts[0].arguments, std::vector<QString>{umlautCodeFile()});
+        EXPECT_EQ(m_starts[0].workingDir, m_programDir + "/");
+        EXPECT_TRUE(ui::testing::ShownMessages().empty());
+        ui::ResetAll();
+    }
+}
+
+TEST_F(OpenInIdeTest, AFailedStartShowsNothing) {
+    writeLibrary();
+    startWithIdePath("/fehlt/purebasic");
+    selectTreeItem(kUmlautCodeItem);
+    m_startSucceeds = false;
+    command(kCmdOpenInIde);
+    EXPECT_EQ(m_starts.size(), 1u);
+    EXPECT_TRUE(ui::testing::ShownMessages().empty());
+    EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_F(OpenInIdeTest, WithoutACodeNothingStarts) {
+    writeLibrary();
+    startWithIdePath("/opt/pb/purebasic");
+    selectTreeItem(kCategoryItem);
+    ide::OpenCodeInIde();
+    EXPECT_TRUE(m_starts.empty());
+}
+
+}  // namespace
