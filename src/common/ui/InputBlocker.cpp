@@ -49,8 +49,9 @@ Window* windowOf(QObject* object) {
 // what the user has to answer first.
 Window* newestDialogOf(Window* blocked) {
     Window* newest = nullptr;
-    for (Window* candidate : blocked->findChildren<Window*>()) {
-        if (candidate->isVisible() &&
+    for (QWidget* child : blocked->findChildren<QWidget*>()) {
+        auto* candidate = dynamic_cast<Window*>(child);
+        if (candidate != nullptr && candidate->isVisible() &&
             (newest == nullptr || candidate->openingOrder() > newest->openingOrder())) {
             newest = candidate;
         }
