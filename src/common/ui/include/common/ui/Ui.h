@@ -268,8 +268,9 @@ void SetSplitterMinimums(int control, int first, int second);
 
 // Loads an ICO or PNG file (path in ANSI text, relative to the current directory). An icon
 // keeps all its sizes for menus, toolbar and window icons; its picture (image controls,
-// ImageWidth) is the 32 x 32 entry, or the largest when there is none.
-bool LoadImage(int image, const std::string& path);
+// ImageWidth) is the pictureSize x pictureSize entry (by default 32, the size Windows gives an
+// icon), or the largest when there is none.
+bool LoadImage(int image, const std::string& path, int pictureSize = 32);
 // Loads the icon of a program: an image file is loaded as it is; for a program file, the icon
 // theme's icon named after the file's base name. False when there is none.
 bool LoadProgramIcon(int image, const std::string& programPath);
