@@ -13,7 +13,8 @@
 namespace updater {
 namespace {
 
-constexpr std::size_t kReadSize = 256 * 1024;
+// Small enough for the allocator to reuse one buffer from file to file.
+constexpr std::size_t kReadSize = 64 * 1024;
 
 class FileDescriptor {
 public:
