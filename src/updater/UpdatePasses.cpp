@@ -40,9 +40,11 @@ IndexReader ReaderOf(QFile& file) {
     });
 }
 
+// A record is shown for as long as its file takes to fingerprint, often less than a frame: the
+// worker does not wait for the labels.
 void ShowRecord(const IndexRecord& record) {
-    ui::SetText(kFileLabel, "Datei: " + BareFileName(record.name));
-    ui::SetText(kSizeLabel, common::ansi("Größe: ") + std::to_string(record.size) + " Bytes");
+    ui::PostText(kFileLabel, "Datei: " + BareFileName(record.name));
+    ui::PostText(kSizeLabel, common::ansi("Größe: ") + std::to_string(record.size) + " Bytes");
 }
 
 }  // namespace

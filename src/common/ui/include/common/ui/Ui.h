@@ -220,6 +220,10 @@ void SetFocus(int control);
 // Text of fields, buttons, labels, frames, editors (lines joined by CR LF) and the chosen entry
 // of a combo box.
 void SetText(int control, const std::string& text);
+// SetText for texts a worker changes faster than anyone reads them: the worker does not wait.
+// The text is set on the GUI thread in order with the worker's other calls, and the GUI thread
+// may draw several changes at once.
+void PostText(int control, const std::string& text);
 std::string GetText(int control);
 
 // Trees: a flat sequence of items in display order, each with a text and a level (0, 1).
