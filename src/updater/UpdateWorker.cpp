@@ -48,10 +48,10 @@ void OfferStart(const char* utf8Text, ui::MessageIcon icon) {
 
 // The network status lives on the GUI thread.
 bool AskOnGuiThread(const std::function<bool()>& question) {
-    QCoreApplication* application = QCoreApplication::instance();
     if (!question) {
         return true;
     }
+    QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() == application->thread()) {
         return question();
     }

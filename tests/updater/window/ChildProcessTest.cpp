@@ -1,5 +1,6 @@
-// A Vedezorevavaze process killed (SIGKILL) in the middle of a download leaves every file whole,
-// old or new, and the next run completes the update.
+// Vedezorevavaze as a process of its own: it ends with exit code 0 whichever way it ends, and
+// killed (SIGKILL) in the middle of a download it leaves every file whole, old or new, for the
+// next run to complete the update.
 
 #include "UpdaterFixture.h"
 #include "common/text/TextLines.h"
@@ -10,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -19,7 +21,7 @@ namespace {
 using ui::Answer;
 using ui::testing::QueueAnswer;
 
-class KillTest : public UpdaterFixture {
+class ChildProcessTest : public UpdaterFixture {
 protected:
     void TearDown() override {
         m_child.kill();
@@ -99,7 +101,34 @@ protected:
     QProcess m_child;
 };
 
-TEST_F(KillTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes) {
+TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
+    // The child answers Yes to the update and No to every other question.
+    startServer();
+    installUpdater();
+    writeFile("Daten.txt", "alt");
+    publish("Daten.txt", "neu");
+    publish("Index.ini", IndexRecord("Daten.txt", Md5("neu"), "3"));
+    struct Case {
+        const char* way;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"no configuration", [this] { QFile::remove(path("Konfiguration.ini")); }},
+        {"no server", [this] { writeConfiguration("http://127.0.0.1:1"); }},
+        {"updated", [this] { writeConfiguration(serverAddress()); }},
+        {"no new version", [] {}},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
+        ASSERT_TRUE(m_child.waitForFinished(20000)) << c.way;
+        EXPECT_EQ(m_child.exitStatus(), QProcess::NormalExit) << c.way;
+        EXPECT_EQ(m_child.exitCode(), 0) << c.way;
+    }
+    EXPECT_EQ(readFile("Daten.txt"), "neu");
+}
+
+TEST_F(ChildProcessTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes) {
     startServer({"--rate", "1000000"});
     installUpdater();
     const QByteArray newProgram =
@@ -132,7 +161,7 @@ TEST_F(KillTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes) {
     EXPECT_EQ(info.st_mode & 07777, 0750u);
 }
 
-TEST_F(KillTest, TheProgramKilledWhileFetchingTheIndexKeepsTheOldOne) {
+TEST_F(ChildProcessTest, TheProgramKilledWhileFetchingTheIndexKeepsTheOldOne) {
     startServer({"--rate", "200000"});
     installUpdater();
     ASSERT_TRUE(copyFromDist("Vedezorevavaze"));
