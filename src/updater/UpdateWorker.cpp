@@ -10,9 +10,6 @@
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 namespace updater {
 namespace {
 
@@ -48,16 +45,10 @@ void OfferStart(const char* utf8Text, ui::MessageIcon icon) {
 
 // The network status lives on the GUI thread.
 bool AskOnGuiThread(const std::function<bool()>& question) {
-    if (!question) {
-        return true;
-    }
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr || QThread::currentThread() == application->thread()) {
-        return question();
-    }
     bool answer = true;
-    QMetaObject::invokeMethod(
-        application, [&] { answer = question(); }, Qt::BlockingQueuedConnection);
+    if (question) {
+        ui::RunOnGuiThread([&] { answer = question(); });
+    }
     return answer;
 }
 

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -73,8 +74,15 @@ void postToGui(Body&& body) {
         body();
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<Body>(body),
-                              Qt::QueuedConnection);
+    auto task = std::make_shared<std::decay_t<Body>>(std::forward<Body>(body));
+    QH_HANDOVER_RELEASE(task.get());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [task] {
+            QH_HANDOVER_ACQUIRE(task.get());
+            (*task)();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace ui::detail
