@@ -1,6 +1,6 @@
 """A test HTTP server: serves the files of a folder and answers in good and bad ways by path.
 
-Usage: http_server.py FOLDER REQUEST_LOG [--silent | --unaccepting]
+Usage: http_server.py FOLDER REQUEST_LOG [--silent | --unaccepting] [--rate BYTES_PER_SECOND]
 
 Listens on 127.0.0.1 on a port the system chooses and prints "PORT <n>" first. Every request
 it reads is appended, byte for byte, to REQUEST_LOG before it answers.
@@ -24,8 +24,11 @@ The first path segment chooses the answer ("<file>" is a path below FOLDER):
   /endless                200 without a length, then a body without end
   /endlesschunked         chunked, with chunks without end
   /garbage                1 MB of random bytes, then closes
+  any other path          the file at that path below FOLDER with Content-Length, as an update
+                          server serves its folder (404 when there is none)
 --silent: accepts connections, reads them, never writes a byte.
 --unaccepting: listens with a full backlog and never accepts, so connecting never completes.
+--rate: the files of "any other path" are sent at about that many bytes per second.
 """
 
 import os
@@ -41,6 +44,7 @@ BLOCK = 64 * 1024
 CHUNK_SIZES = [1, 2, 3, 10, 255, 4096, 65536, 100000]
 
 log_lock = threading.Lock()
+rate = None
 
 
 def read_request(conn):
@@ -84,6 +88,17 @@ def send_chunked(conn, body, sizes, finish):
         index += 1
     if finish:
         conn.sendall(b"0;last\r\nX-Trailer: eins\r\nX-Other: zwei\r\n\r\n")
+
+
+def send_at_rate(conn, body):
+    if rate is None:
+        conn.sendall(body)
+        return
+    step = 0.02
+    block = max(1, int(rate * step))
+    for pos in range(0, len(body), block):
+        conn.sendall(body[pos : pos + block])
+        time.sleep(step)
 
 
 def send_forever(conn, block):
@@ -160,7 +175,13 @@ def answer(conn, root, path):
     elif mode == "garbage":
         conn.sendall(random.Random(7).randbytes(1024 * 1024))
     else:
-        send_head(conn, "HTTP/1.1 400 Bad Request", ["Content-Length: 0"])
+        body = file_bytes(root, path.lstrip("/"))
+        if body is None:
+            send_head(conn, "HTTP/1.1 404 Not Found", ["Content-Length: 9"])
+            conn.sendall(b"not found")
+            return
+        send_head(conn, "HTTP/1.1 200 OK", ["Content-Length: %d" % len(body)])
+        send_at_rate(conn, body)
 
 
 def serve(conn, root, log_path, silent):
@@ -181,8 +202,11 @@ def serve(conn, root, log_path, silent):
 
 
 def main():
+    global rate
     root, log_path = sys.argv[1], sys.argv[2]
     flags = sys.argv[3:]
+    if "--rate" in flags:
+        rate = int(flags[flags.index("--rate") + 1])
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     port = listener.getsockname()[1]

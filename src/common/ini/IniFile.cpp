@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// Leading blanks, an optional sign, digits; anything else ends the number. A number beyond the
-// range of long long reads as its nearest end.
-long long parseInteger(std::string_view text) {
+}  // namespace
+
+long long ParseIniInteger(std::string_view text) {
     text = trimLeadingBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -40,8 +40,6 @@ long long parseInteger(std::string_view text) {
     }
     return static_cast<long long>(value);
 }
-
-}  // namespace
 
 IniFile::~IniFile() {
     close();
@@ -171,7 +169,7 @@ long long IniFile::readInteger(std::string_view key, long long defaultValue) {
     if (!index) {
         return defaultValue;
     }
-    return parseInteger(m_entries[*index].value);
+    return ParseIniInteger(m_entries[*index].value);
 }
 
 void IniFile::writeValue(std::string_view key, std::string_view fileValue) {

@@ -28,6 +28,41 @@ int geometryValue(int control, Read read) {
     });
 }
 
+void applyText(int control, const std::string& text) {
+    const detail::ControlEntry* entry = detail::findControl(control);
+    if (entry == nullptr) {
+        return;
+    }
+    QWidget* widget = entry->widget.data();
+    switch (entry->kind) {
+        case ControlKind::StringField:
+            static_cast<QLineEdit*>(widget)->setText(common::toQString(text));
+            break;
+        case ControlKind::Button:
+            static_cast<QPushButton*>(widget)->setText(detail::toActionText(text));
+            break;
+        case ControlKind::Label:
+            static_cast<QLabel*>(widget)->setText(detail::toWidgetLines(text));
+            break;
+        case ControlKind::Frame:
+            static_cast<QGroupBox*>(widget)->setTitle(common::toQString(text));
+            break;
+        case ControlKind::Editor:
+            static_cast<QPlainTextEdit*>(widget)->setPlainText(detail::toWidgetLines(text));
+            break;
+        case ControlKind::ComboBox: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            const int index = combo->findText(common::toQString(text), Qt::MatchExactly);
+            if (index >= 0) {
+                combo->setCurrentIndex(index);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 bool ControlExists(int control) {
@@ -94,40 +129,11 @@ void SetFocus(int control) {
 }
 
 void SetText(int control, const std::string& text) {
-    runOnGui([&] {
-        const detail::ControlEntry* entry = detail::findControl(control);
-        if (entry == nullptr) {
-            return;
-        }
-        QWidget* widget = entry->widget.data();
-        switch (entry->kind) {
-            case ControlKind::StringField:
-                static_cast<QLineEdit*>(widget)->setText(common::toQString(text));
-                break;
-            case ControlKind::Button:
-                static_cast<QPushButton*>(widget)->setText(detail::toActionText(text));
-                break;
-            case ControlKind::Label:
-                static_cast<QLabel*>(widget)->setText(detail::toWidgetLines(text));
-                break;
-            case ControlKind::Frame:
-                static_cast<QGroupBox*>(widget)->setTitle(common::toQString(text));
-                break;
-            case ControlKind::Editor:
-                static_cast<QPlainTextEdit*>(widget)->setPlainText(detail::toWidgetLines(text));
-                break;
-            case ControlKind::ComboBox: {
-                auto* combo = static_cast<QComboBox*>(widget);
-                const int index = combo->findText(common::toQString(text), Qt::MatchExactly);
-                if (index >= 0) {
-                    combo->setCurrentIndex(index);
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    });
+    runOnGui([&] { applyText(control, text); });
+}
+
+void PostText(int control, const std::string& text) {
+    detail::postToGui([control, text] { applyText(control, text); });
 }
 
 std::string GetText(int control) {

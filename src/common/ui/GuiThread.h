@@ -1,11 +1,13 @@
 #pragma once
-// Carries a call over to the GUI thread and waits for its result. Every public function of the
-// layer runs its body through runOnGui, so widgets are only touched by the GUI thread.
+// Carries a call over to the GUI thread: runOnGui waits for its result, postToGui does not.
+// Every public function of the layer runs its body through one of them, so widgets are only
+// touched by the GUI thread.
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -61,6 +63,26 @@ auto runOnGui(Body&& body) -> std::invoke_result_t<Body&> {
         QH_HANDOVER_ACQUIRE(handover);
         return result;
     }
+}
+
+// Runs `body` on the GUI thread without waiting for it: a worker goes on at once, and the body
+// runs after everything the worker carried over before and before anything it carries over
+// later. `body` must own what it uses.
+template <typename Body>
+void postToGui(Body&& body) {
+    if (isGuiThread()) {
+        body();
+        return;
+    }
+    auto task = std::make_shared<std::decay_t<Body>>(std::forward<Body>(body));
+    QH_HANDOVER_RELEASE(task.get());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [task] {
+            QH_HANDOVER_ACQUIRE(task.get());
+            (*task)();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace ui::detail

@@ -21,14 +21,14 @@ using detail::ControlKind;
 using detail::ImageEntry;
 using detail::runOnGui;
 
-// The picture of an icon file is its 32 x 32 entry, the size Windows gives an icon by default;
-// without one, the largest entry.
+// Program icons are pictured at 32 x 32, the size Windows gives an icon by default.
 constexpr int kIconPictureSize = 32;
 
 // An image control made with a width or height of 0 follows the size of its image.
 constexpr const char* kNaturalSizeProperty = "qh_natural_size";
 
-bool readImageFile(const QString& path, ImageEntry& entry) {
+// The picture of an icon file is its pictureSize x pictureSize entry; without one, the largest.
+bool readImageFile(const QString& path, int pictureSize, ImageEntry& entry) {
     QImageReader reader(path);
     const int count = std::max(1, reader.imageCount());
     QImage picture;
@@ -41,10 +41,9 @@ bool readImageFile(const QString& path, ImageEntry& entry) {
             break;
         }
         entry.icon.addPixmap(QPixmap::fromImage(image));
-        const bool preferred =
-            image.width() == kIconPictureSize && image.height() == kIconPictureSize;
+        const bool preferred = image.width() == pictureSize && image.height() == pictureSize;
         const bool pictureIsPreferred =
-            picture.width() == kIconPictureSize && picture.height() == kIconPictureSize;
+            picture.width() == pictureSize && picture.height() == pictureSize;
         if (picture.isNull() || preferred ||
             (!pictureIsPreferred &&
              image.width() * image.height() > picture.width() * picture.height())) {
@@ -80,10 +79,10 @@ void showPicture(QLabel* label, const QPixmap& pixmap) {
 
 }  // namespace
 
-bool LoadImage(int image, const std::string& path) {
+bool LoadImage(int image, const std::string& path, int pictureSize) {
     return runOnGui([&] {
         ImageEntry entry;
-        if (!readImageFile(common::diskPath(path), entry)) {
+        if (!readImageFile(common::diskPath(path), pictureSize, entry)) {
             return false;
         }
         detail::storeImage(image, std::move(entry));
@@ -97,7 +96,7 @@ bool LoadProgramIcon(int image, const std::string& programPath) {
         ImageEntry entry;
         // A program on this platform has no icon inside; its theme icon is named after it.
         const bool loaded = !QImageReader::imageFormat(path).isEmpty()
-                                ? readImageFile(path, entry)
+                                ? readImageFile(path, kIconPictureSize, entry)
                                 : readThemeIcon(QFileInfo(path).completeBaseName(), entry);
         if (!loaded) {
             return false;

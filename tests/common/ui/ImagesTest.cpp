@@ -94,6 +94,20 @@ TEST_F(ImagesTest, IconWithoutStandardSizeShowsItsLargest) {
     EXPECT_EQ(ui::ImageWidth(9), 24);
 }
 
+TEST_F(ImagesTest, IconPicturedAtAChosenSize) {
+    // Status icons beside 20 px high labels show the small entry; the icon keeps every size.
+    ASSERT_TRUE(ui::LoadImage(3, write("Erledigt.ico", iconFile({16, 24, 32, 48})), 16));
+    EXPECT_EQ(ui::ImageWidth(3), 16);
+    ASSERT_TRUE(ui::CreateImage(104, 10, 100, 0, 0, 3));
+    EXPECT_EQ(ui::ControlWidth(104), 16);
+    EXPECT_EQ(ui::ControlHeight(104), 16);
+    ui::SetWindowIcon(1, 3);
+    EXPECT_EQ(ui::ParentForControl(101)->window()->windowIcon().availableSizes().size(), 4);
+
+    ASSERT_TRUE(ui::LoadImage(4, write("Fehler.ico", iconFile({24, 48})), 16));
+    EXPECT_EQ(ui::ImageWidth(4), 48);
+}
+
 TEST_F(ImagesTest, MissingOrBrokenFilesLoadNothing) {
     EXPECT_FALSE(ui::LoadImage(5, m_dir.filePath("fehlt.png").toStdString()));
     EXPECT_FALSE(ui::LoadImage(5, write("kaputt.png", "keine Grafik")));

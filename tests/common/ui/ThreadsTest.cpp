@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace uitest {
@@ -46,6 +47,32 @@ TEST_F(ThreadsTest, WorkerSetsTextsOnTheGuiThread) {
     EXPECT_EQ(readBack, common::ansi("Größe: 2048 Bytes"));
     EXPECT_EQ(value, 1024);
     EXPECT_EQ(ui::GetText(304), common::ansi("Größe: 2048 Bytes"));
+}
+
+TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
+    ASSERT_TRUE(ui::OpenWindow(0, 500, 370, "Vedezorevavaze", ui::kWindowDefault));
+    ASSERT_TRUE(ui::CreateLabel(17, 20, 240, 460, 20, "Datei:"));
+    std::atomic<bool> posted{false};
+    std::string readBack;
+    std::thread worker([&] {
+        ui::PostText(17, "Datei: Eins.txt");
+        ui::PostText(17, "Datei: Zwei.txt");
+        posted = true;
+        readBack = ui::GetText(17);
+    });
+    // This thread serves no call meanwhile, yet the worker gets past its posts.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!posted && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(ui::GetText(17), "Datei:");
+    EXPECT_TRUE(driver::WaitFor([&] { return !readBack.empty(); }));
+    worker.join();
+    EXPECT_EQ(readBack, "Datei: Zwei.txt");
+    // On the GUI thread itself the text is set at once.
+    ui::PostText(17, "Datei: Drei.txt");
+    EXPECT_EQ(ui::GetText(17), "Datei: Drei.txt");
 }
 
 TEST_F(ThreadsTest, WorkerCreatesWidgetsOwnedByTheGuiThread) {

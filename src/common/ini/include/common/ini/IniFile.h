@@ -69,4 +69,9 @@ private:
     std::optional<std::string> m_pendingGroup;
 };
 
+// An integer value as IniFile::readInteger reads it: leading spaces and tabs, an optional sign,
+// digits; anything else ends the number (no digits read as 0). A number beyond the range of
+// long long reads as its nearest end. Pure; any thread.
+long long ParseIniInteger(std::string_view text);
+
 }  // namespace common

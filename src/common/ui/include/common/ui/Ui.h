@@ -220,6 +220,10 @@ void SetFocus(int control);
 // Text of fields, buttons, labels, frames, editors (lines joined by CR LF) and the chosen entry
 // of a combo box.
 void SetText(int control, const std::string& text);
+// SetText for texts a worker changes faster than anyone reads them: the worker does not wait.
+// The text is set on the GUI thread in order with the worker's other calls, and the GUI thread
+// may draw several changes at once.
+void PostText(int control, const std::string& text);
 std::string GetText(int control);
 
 // Trees: a flat sequence of items in display order, each with a text and a level (0, 1).
@@ -268,8 +272,9 @@ void SetSplitterMinimums(int control, int first, int second);
 
 // Loads an ICO or PNG file (path in ANSI text, relative to the current directory). An icon
 // keeps all its sizes for menus, toolbar and window icons; its picture (image controls,
-// ImageWidth) is the 32 x 32 entry, or the largest when there is none.
-bool LoadImage(int image, const std::string& path);
+// ImageWidth) is the pictureSize x pictureSize entry (by default 32, the size Windows gives an
+// icon), or the largest when there is none.
+bool LoadImage(int image, const std::string& path, int pictureSize = 32);
 // Loads the icon of a program: an image file is loaded as it is; for a program file, the icon
 // theme's icon named after the file's base name. False when there is none.
 bool LoadProgramIcon(int image, const std::string& programPath);

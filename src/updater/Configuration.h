@@ -1,0 +1,22 @@
+#pragma once
+// The updater's configuration, "Konfiguration.ini" in the program directory, group
+// "Konfiguration". GUI thread (IniFile); the values are read-only once the worker runs.
+
+#include <string>
+
+namespace updater {
+
+struct Configuration {
+    std::string software;  // names the software; only checked for being there
+    std::string server;    // base address of the update server, "http://host[:port]"
+    std::string folder;    // "Verzeichnis": the server folder below "/vedezorevavaze/"
+
+    // Whether all three values are there (not empty).
+    bool isComplete() const;
+};
+
+// Reads the three values from Konfiguration.ini in the current directory; a missing file,
+// group or key leaves its values empty. The file is never written.
+Configuration ReadConfiguration();
+
+}  // namespace updater

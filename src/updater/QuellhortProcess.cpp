@@ -1,0 +1,37 @@
+#include "QuellhortProcess.h"
+
+#include "ProgramEnd.h"
+#include "common/platform/Platform.h"
+#include "common/platform/ProcessList.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <thread>
+
+namespace updater {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr const char* kQuellhortFile = "Quellhort";
+
+}  // namespace
+
+bool StillRunningAfterGrace(const std::string& name, int graceMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    for (;;) {
+        if (!common::IsProgramRunning(name)) {
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline || ProgramEnded()) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void StartQuellhort() {
+    common::StartProgram(QDir::current().absoluteFilePath(QString::fromLatin1(kQuellhortFile)), {});
+}
+
+}  // namespace updater

@@ -1,0 +1,12 @@
+#include "SizeText.h"
+
+namespace updater {
+
+std::string SizeText(std::int32_t bytes) {
+    if (bytes <= 1023) {
+        return std::to_string(bytes) + " Bytes";
+    }
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+}  // namespace updater

@@ -1,0 +1,116 @@
+#include "UpdatePasses.h"
+
+#include "Download.h"
+#include "FileFingerprint.h"
+#include "IndexNames.h"
+#include "IndexReader.h"
+#include "ProgramEnd.h"
+#include "SizeText.h"
+#include "UpdaterWindow.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace updater {
+namespace {
+
+std::int32_t Add32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t Subtract32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::int32_t Multiply32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// A name that would leave the program directory is never opened, so it always counts as changed.
+std::string LocalFingerprint(const std::string& name) {
+    return IsSafeIndexName(name) ? FileFingerprint(common::diskPath(name)) : std::string();
+}
+
+IndexReader ReaderOf(QFile& file) {
+    return IndexReader([&file](char* buffer, std::size_t capacity) {
+        const qint64 got = file.read(buffer, static_cast<qint64>(capacity));
+        return got > 0 ? static_cast<std::size_t>(got) : std::size_t{0};
+    });
+}
+
+// A record is shown for as long as its file takes to fingerprint, often less than a frame: the
+// worker does not wait for the labels.
+void ShowRecord(const IndexRecord& record) {
+    ui::PostText(kFileLabel, "Datei: " + BareFileName(record.name));
+    ui::PostText(kSizeLabel, common::ansi("Größe: ") + std::to_string(record.size) + " Bytes");
+}
+
+}  // namespace
+
+Changes CountChanges(const QString& indexPath) {
+    Changes changes;
+    QFile file(indexPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return changes;
+    }
+    IndexReader reader = ReaderOf(file);
+    while (const std::optional<IndexRecord> record = reader.next()) {
+        ShowRecord(*record);
+        if (LocalFingerprint(record->name) != record->fingerprint) {
+            changes.total = Add32(changes.total, record->size);
+            changes.count = Add32(changes.count, 1);
+        }
+    }
+    ui::SetText(kFileLabel, "Datei:");
+    ui::SetText(kSizeLabel, common::ansi("Größe:"));
+    ui::SetProgressRange(kProgressBar, 0, changes.count);
+    return changes;
+}
+
+DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
+                                const std::string& baseAddress, HttpTimeouts timeouts) {
+    QFile file(indexPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    std::int32_t filesDone = 0;
+    std::int32_t bytesDone = 0;
+    IndexReader reader = ReaderOf(file);
+    while (const std::optional<IndexRecord> record = reader.next()) {
+        if (ProgramEnded()) {
+            return {false, {}};
+        }
+        if (LocalFingerprint(record->name) == record->fingerprint) {
+            continue;
+        }
+        ShowRecord(*record);
+        ui::SetText(
+            kRemainingLabel,
+            "Verbleibende Dateien: " + std::to_string(Subtract32(changes.count, filesDone)) + " (" +
+                SizeText(Subtract32(changes.total, bytesDone)) + ")");
+        const DownloadOutcome failed{false, record->name};
+        if (!IsSafeIndexName(record->name)) {
+            return failed;
+        }
+        for (const std::string& folder : FoldersOfIndexName(record->name)) {
+            QDir().mkdir(common::diskPath(folder));  // an existing folder is no error
+        }
+        if (!DownloadFile(baseAddress + "/" + EncodeIndexName(record->name),
+                          common::diskPath(record->name), timeouts, ProgramEnded)) {
+            return failed;
+        }
+        const int position = ui::ProgressValue(kProgressBar) + 1;
+        ui::SetProgressValue(kProgressBar, position);
+        if (changes.count != 0) {
+            ui::SetText(kPercentLabel,
+                        std::to_string(Multiply32(position, 100) / changes.count) + " %");
+        }
+        filesDone = Add32(filesDone, 1);
+        bytesDone = Add32(bytesDone, record->size);
+    }
+    return {};
+}
+
+}  // namespace updater

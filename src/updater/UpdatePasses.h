@@ -1,0 +1,39 @@
+#pragma once
+// The two passes of an update over the index file: counting the changed files, then downloading
+// them into the program directory. Both show their progress in labels 17 to 21 and the progress
+// bar of the updater's window. Blocking; for the worker thread.
+
+#include "HttpClient.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace updater {
+
+// A record is changed when its fingerprint differs from its local file's. The counters are
+// 32-bit and wrap, as the program that fixed their rules keeps them.
+struct Changes {
+    std::int32_t count = 0;  // changed records
+    std::int32_t total = 0;  // the sum of their index sizes
+};
+
+// The first pass: each record shown in labels 17 and 18 while its local file is fingerprinted;
+// at the end the labels return to their captions and the bar's maximum becomes the count. An
+// index that cannot be opened counts nothing and changes nothing.
+Changes CountChanges(const QString& indexPath);
+
+struct DownloadOutcome {
+    bool complete = true;
+    std::string failedName;  // as the index gives it, when not complete
+};
+
+// The second pass: each changed record is shown in labels 17 to 19, its folders are created and
+// it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
+// label 21 on. Stops at the first file that is not received, or whose name would leave the
+// program directory, and when the program has ended.
+DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
+                                const std::string& baseAddress, HttpTimeouts timeouts);
+
+}  // namespace updater

@@ -1,0 +1,141 @@
+#include "UpdateWorker.h"
+
+#include "Download.h"
+#include "ProgramEnd.h"
+#include "QuellhortProcess.h"
+#include "SizeText.h"
+#include "UpdatePasses.h"
+#include "UpdaterWindow.h"
+#include "common/platform/Platform.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+
+namespace updater {
+namespace {
+
+constexpr const char* kIndexFile = "Index.ini";
+
+void Advance(int doneStep) {
+    SetStepState(doneStep, StepState::Done);
+    SetStepState(doneStep + 1, StepState::InProgress);
+}
+
+// An ended program shows nothing more; only tests, which end it without ending the process, see
+// the worker go on after that.
+void Fail(int step, const char* utf8Text) {
+    if (ProgramEnded()) {
+        return;
+    }
+    SetStepState(step, StepState::Failed);
+    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
+                   ui::MessageButtons::Ok);
+    EndProgram();
+}
+
+void OfferStart(const char* utf8Text, ui::MessageIcon icon) {
+    if (ProgramEnded()) {
+        return;
+    }
+    if (ui::MessageBox("Vedezorevavaze", common::ansi(utf8Text), icon, ui::MessageButtons::YesNo) ==
+        ui::Answer::Yes) {
+        StartQuellhort();
+    }
+    EndProgram();
+}
+
+// The network status lives on the GUI thread.
+bool AskOnGuiThread(const std::function<bool()>& question) {
+    bool answer = true;
+    if (question) {
+        ui::RunOnGuiThread([&] { answer = question(); });
+    }
+    return answer;
+}
+
+}  // namespace
+
+void RunUpdate(const Configuration& configuration, const UpdaterOptions& options) {
+    SetStepState(1, StepState::InProgress);
+    if (StillRunningAfterGrace(options.quellhortProgram, options.quellhortGraceMs)) {
+        Fail(1,
+             "Es wurde festgestellt, dass die Anwendung ''Quellhort'' noch läuft.\r"
+             "Bitte beenden Sie diese Anwendung.");
+        return;
+    }
+    Advance(1);
+    if (!AskOnGuiThread(options.networkConnected)) {
+        Fail(2, "Fehler beim Überprüfen der Internetverbindung.");
+        return;
+    }
+    Advance(2);
+    if (!CanConnect(configuration.server, options.serverCheckMs)) {
+        Fail(3, "Fehler beim Überprüfen des Servers.");
+        return;
+    }
+    Advance(3);
+
+    const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
+    DownloadFile(base + "/update.php", common::TempFolder() + "/qhx.tmp", options.timeouts,
+                 ProgramEnded);
+    const QString index = common::diskPath(kIndexFile);
+    if (!DownloadFile(base + "/" + kIndexFile, index, options.timeouts, ProgramEnded)) {
+        Fail(4, "Fehler beim Downloaden der Index-Datei.");
+        return;
+    }
+    Advance(4);
+
+    const Changes changes = CountChanges(index);
+    if (ProgramEnded()) {
+        return;
+    }
+    if (changes.total == 0) {
+        // The sizes decide, not the count: changed files of size 0 alone are no new version.
+        OfferStart("Keine neue Version vorhanden.\rMöchten Sie die Software jetzt wieder starten?",
+                   ui::MessageIcon::Information);
+        return;
+    }
+    const std::string question = common::ansi("Neue Version vorhanden.\rUpdate-Größe: ") +
+                                 SizeText(changes.total) +
+                                 common::ansi("\rMöchten Sie diese Software jetzt aktualisieren?");
+    if (ui::MessageBox("Vedezorevavaze", question, ui::MessageIcon::Question,
+                       ui::MessageButtons::YesNo) != ui::Answer::Yes) {
+        OfferStart("Möchten Sie die Software jetzt wieder starten?", ui::MessageIcon::Information);
+        return;
+    }
+    Advance(5);
+
+    const DownloadOutcome outcome = DownloadChanges(index, changes, base, options.timeouts);
+    if (ProgramEnded()) {
+        return;
+    }
+    if (!outcome.complete) {
+        // Step 6 keeps its in-progress icon; the files replaced so far stay replaced.
+        ui::MessageBox("Fehler", "Fehler beim Herunterladen der Datei: " + outcome.failedName,
+                       ui::MessageIcon::None, ui::MessageButtons::Ok);
+        EndProgram();
+        return;
+    }
+    SetStepState(6, StepState::Done);
+    OfferStart(
+        "Die Software wurde erfolgreich aktualisiert.\r"
+        "Möchten Sie die aktualisierte Software jetzt starten?",
+        ui::MessageIcon::Question);
+}
+
+UpdateWorker::UpdateWorker(Configuration configuration, UpdaterOptions options)
+    : m_configuration(std::move(configuration)), m_options(std::move(options)) {}
+
+UpdateWorker::~UpdateWorker() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void UpdateWorker::start() {
+    m_thread = std::thread([this] {
+        RunUpdate(m_configuration, m_options);
+        m_finished = true;
+    });
+}
+
+}  // namespace updater

@@ -1,0 +1,79 @@
+#include "UpdaterStartup.h"
+
+#include "Configuration.h"
+#include "ProgramEnd.h"
+#include "UpdaterEventLoop.h"
+#include "UpdaterWindow.h"
+#include "common/platform/NetworkStatus.h"
+#include "common/platform/Platform.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+#include "updater/Vedezorevavaze.h"
+
+#include <QFileInfo>
+
+namespace updater {
+namespace {
+
+constexpr const char* kExecutableFile = "Vedezorevavaze";
+
+void ShowStartupError(const char* utf8Text) {
+    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
+                   ui::MessageButtons::Ok);
+}
+
+bool IsFile(const char* path) {
+    return QFileInfo(QString::fromLatin1(path)).isFile();
+}
+
+}  // namespace
+
+UpdaterOptions DefaultUpdaterOptions() {
+    UpdaterOptions options;
+    options.executableDir = common::ExecutableDir();
+    options.networkConnected = common::IsNetworkConnected;
+    return options;
+}
+
+std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options) {
+    if (!IsFile(kExecutableFile)) {
+        common::SetCurrentDir(options.executableDir);
+        if (!IsFile(kExecutableFile)) {
+            ShowStartupError(
+                "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "
+                "gefunden werden.\rUm das Problem beheben zu können, instalieren Sie diese "
+                "Anwendung neu.");
+            EndProgram();
+            return nullptr;
+        }
+    }
+    if (!OpenUpdaterWindow()) {
+        EndProgram();
+        return nullptr;
+    }
+    LoadUpdaterImages();
+    LoadBannerFont();
+    Configuration configuration = ReadConfiguration();
+    if (!configuration.isComplete()) {
+        ShowStartupError("Fehler beim Lesen der Konfigurationsinformationen.");
+        EndProgram();
+        return nullptr;
+    }
+    MakeUpdaterControls();
+    DrawUpdaterBanner();
+    auto worker = std::make_unique<UpdateWorker>(std::move(configuration), options);
+    worker->start();
+    return worker;
+}
+
+int RunVedezorevavaze(int argc, char** argv) {
+    // The program reads no command line; Qt is not shown one either.
+    static int qtArgc = argc > 0 ? 1 : 0;
+    ui::InitApplication(qtArgc, argv);
+    if (const std::unique_ptr<UpdateWorker> worker = StartVedezorevavaze(DefaultUpdaterOptions())) {
+        RunUpdaterEventLoop();
+    }
+    return 0;
+}
+
+}  // namespace updater

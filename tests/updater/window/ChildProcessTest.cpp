@@ -1,0 +1,193 @@
+// Vedezorevavaze as a process of its own: it ends with exit code 0 whichever way it ends, and
+// killed (SIGKILL) in the middle of a download it leaves every file whole, old or new, for the
+// next run to complete the update.
+
+#include "UpdaterFixture.h"
+#include "common/text/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+namespace updatertest {
+namespace {
+
+using ui::Answer;
+using ui::testing::QueueAnswer;
+
+class ChildProcessTest : public UpdaterFixture {
+protected:
+    void TearDown() override {
+        m_child.kill();
+        m_child.waitForFinished();
+        UpdaterFixture::TearDown();
+    }
+
+    void startChild(const QString& program) {
+        m_child.setWorkingDirectory(m_programDir);
+        m_child.start(program, {});
+        ASSERT_TRUE(m_child.waitForStarted());
+    }
+
+    // Bytes the child has written so far, as the kernel counts them.
+    qint64 childWritten() const {
+        QFile io(QString("/proc/%1/io").arg(m_child.processId()));
+        if (!io.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        for (const QByteArray& line : io.readAll().split('\n')) {
+            if (line.startsWith("wchar:")) {
+                return line.mid(6).trimmed().toLongLong();
+            }
+        }
+        return 0;
+    }
+
+    void killChildOnceItHasWritten(qint64 bytes) {
+        ASSERT_TRUE(ui::testing::WaitFor([&] { return childWritten() >= bytes; }, 30000))
+            << "the child wrote " << childWritten() << " bytes";
+        m_child.kill();
+        ASSERT_TRUE(m_child.waitForFinished());
+    }
+
+    // The program directory, hidden files included, without the pictures.
+    QStringList programDirectory() const {
+        QStringList names =
+            QDir(m_programDir)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeAll("Grafiken");
+        return names;
+    }
+
+    // Runs the updater in this process at full speed to the end, answering Yes to the update.
+    void completeUpdate() {
+        startServer();
+        writeConfiguration(serverAddress());
+        QueueAnswer(Answer::Yes);
+        ASSERT_TRUE(runUpdater());
+    }
+
+    // Every file of the program directory's index has its fingerprint.
+    void expectEveryFileMatchesTheIndex() {
+        const std::string index = readFile("Index.ini").toStdString();
+        const std::vector<std::string_view> lines = common::SplitLines(index);
+        int files = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 3) {
+            if (lines[i + 1].empty()) {
+                continue;  // a record that names no file
+            }
+            const QString name = QString::fromLatin1(lines[i].data(), lines[i].size());
+            EXPECT_EQ(Md5(readFile(name)), lines[i + 1]) << name.toStdString();
+            ++files;
+        }
+        EXPECT_GT(files, 0);
+    }
+
+    static QByteArray RandomBytes(std::size_t size) {
+        std::mt19937 random(9);
+        QByteArray bytes(static_cast<qsizetype>(size), '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(random());
+        }
+        return bytes;
+    }
+
+    QProcess m_child;
+};
+
+TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
+    // The child answers Yes to the update and No to every other question.
+    startServer();
+    installUpdater();
+    writeFile("Daten.txt", "alt");
+    publish("Daten.txt", "neu");
+    publish("Index.ini", IndexRecord("Daten.txt", Md5("neu"), "3"));
+    struct Case {
+        const char* way;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"no configuration", [this] { QFile::remove(path("Konfiguration.ini")); }},
+        {"no server", [this] { writeConfiguration("http://127.0.0.1:1"); }},
+        {"updated", [this] { writeConfiguration(serverAddress()); }},
+        {"no new version", [] {}},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
+        ASSERT_TRUE(m_child.waitForFinished(20000)) << c.way;
+        EXPECT_EQ(m_child.exitStatus(), QProcess::NormalExit) << c.way;
+        EXPECT_EQ(m_child.exitCode(), 0) << c.way;
+    }
+    EXPECT_EQ(readFile("Daten.txt"), "neu");
+}
+
+TEST_F(ChildProcessTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes) {
+    startServer({"--rate", "1000000"});
+    installUpdater();
+    const QByteArray newProgram =
+        "\x7F"
+        "ELF" +
+        RandomBytes(4 * 1024 * 1024);
+    writeFile("Quellhort", "alte Version");
+    ::chmod(QFile::encodeName(path("Quellhort")).constData(), 0750);
+    writeFile("Daten.txt", "alt");
+    publish("Quellhort", newProgram);
+    publish("Daten.txt", "neu");
+    publish("Index.ini",
+            IndexRecord("Quellhort", Md5(newProgram), std::to_string(newProgram.size())) +
+                IndexRecord("Daten.txt", Md5("neu"), "3"));
+
+    startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
+    killChildOnceItHasWritten(512 * 1024);
+
+    EXPECT_EQ(readFile("Quellhort"), "alte Version");
+    EXPECT_EQ(readFile("Daten.txt"), "alt");
+    EXPECT_EQ(programDirectory(), (QStringList{"Daten.txt", "Index.ini", "Konfiguration.ini",
+                                               "Quellhort", "Vedezorevavaze"}));
+
+    completeUpdate();
+    EXPECT_EQ(stepIcons(), "DDDDDD");
+    expectEveryFileMatchesTheIndex();
+    EXPECT_EQ(readFile("Quellhort"), newProgram);
+    struct stat info {};
+    ::stat(QFile::encodeName(path("Quellhort")).constData(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+}
+
+TEST_F(ChildProcessTest, TheProgramKilledWhileFetchingTheIndexKeepsTheOldOne) {
+    startServer({"--rate", "200000"});
+    installUpdater();
+    ASSERT_TRUE(copyFromDist("Vedezorevavaze"));
+    writeFile("Index.ini", "alt");
+    writeFile("Daten.txt", "alt");
+    publish("Daten.txt", "neu");
+    // Records of long names without fingerprints match no file and change nothing; they make
+    // the index slow to arrive.
+    QByteArray index = IndexRecord("Daten.txt", Md5("neu"), "3");
+    for (int i = 0; i < 8; ++i) {
+        index += IndexRecord(std::string(50000, 'x'), "", "0");
+    }
+    publish("Index.ini", index);
+
+    startChild(path("Vedezorevavaze"));
+    killChildOnceItHasWritten(128 * 1024);
+
+    EXPECT_EQ(readFile("Index.ini"), "alt");
+    EXPECT_EQ(programDirectory(),
+              (QStringList{"Daten.txt", "Index.ini", "Konfiguration.ini", "Vedezorevavaze"}));
+
+    completeUpdate();
+    EXPECT_EQ(stepIcons(), "DDDDDD");
+    expectEveryFileMatchesTheIndex();
+    EXPECT_EQ(readFile("Daten.txt"), "neu");
+}
+
+}  // namespace
+}  // namespace updatertest

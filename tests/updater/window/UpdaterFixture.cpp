@@ -1,0 +1,220 @@
+#include "UpdaterFixture.h"
+
+#include "ProgramEnd.h"
+#include "UpdaterEventLoop.h"
+#include "UpdaterStartup.h"
+#include "UpdaterWindow.h"
+#include "common/platform/Platform.h"
+#include "common/text/AnsiText.h"
+#include "common/ui/Ui.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+
+namespace ui::testing {
+
+bool operator==(const ShownMessage& a, const ShownMessage& b) {
+    return a.title == b.title && a.text == b.text && a.icon == b.icon && a.buttons == b.buttons &&
+           a.owner == b.owner;
+}
+
+void PrintTo(const ShownMessage& message, std::ostream* out) {
+    *out << "{" << ::testing::PrintToString(message.title) << ", "
+         << ::testing::PrintToString(message.text) << ", icon " << static_cast<int>(message.icon)
+         << ", buttons " << static_cast<int>(message.buttons) << ", owner " << message.owner << "}";
+}
+
+}  // namespace ui::testing
+
+namespace updatertest {
+namespace {
+
+// The picture of an icon file at size x size, as the window shows a status icon.
+QImage IconEntry(const QString& path, int size) {
+    QImageReader reader(path);
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (image.width() == size) {
+            return image.convertToFormat(QImage::Format_ARGB32);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Md5(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toStdString();
+}
+
+QByteArray IndexRecord(const std::string& name, const std::string& fingerprint,
+                       const std::string& size) {
+    return QByteArray::fromStdString(name + "\r\n" + fingerprint + "\r\n" + size + "\r\n");
+}
+
+ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::MessageIcon icon,
+                                  ui::MessageButtons buttons, int owner) {
+    return {title, common::ansi(utf8Text), icon, buttons, owner};
+}
+
+void UpdaterFixture::SetUp() {
+    ProgramDirFixture::SetUp();
+    ui::ResetAll();
+    ui::testing::ScriptDialogs();
+    updater::SetProgramEnder([this] { ++m_ends; });
+    common::SetProgramStarter(
+        [this](const QString& program, const std::vector<QString>& arguments, const QString&) {
+            EXPECT_TRUE(arguments.empty());
+            m_started.push_back(program);
+            return true;
+        });
+    m_options.executableDir = m_programDir;
+    // A name no other process on this machine has: a real Quellhort must not disturb the tests.
+    m_options.quellhortProgram =
+        "Quellhort-Test" + std::to_string(QCoreApplication::applicationPid());
+    m_options.serverCheckMs = 2000;
+    m_options.timeouts = {2000, 1000};
+    m_options.networkConnected = [] { return true; };
+}
+
+void UpdaterFixture::TearDown() {
+    finishRun();
+    for (const auto& program : m_programs) {
+        program->kill();
+        program->waitForFinished();
+    }
+    m_server.stop();
+    ui::ResetAll();
+    updater::SetProgramEnder({});
+    common::SetProgramStarter({});
+    ProgramDirFixture::TearDown();
+}
+
+void UpdaterFixture::installUpdater() {
+    writeFile("Vedezorevavaze", "");
+    ASSERT_TRUE(copyFromDist("Grafiken"));
+    if (!m_server.port()) {
+        startServer();
+    }
+    writeConfiguration(serverAddress());
+}
+
+void UpdaterFixture::writeConfiguration(const std::string& server, const std::string& folder) {
+    writeFile("Konfiguration.ini",
+              QByteArray::fromStdString("[Konfiguration]\r\nSoftware = Quellhort\r\nServer = " +
+                                        server + "\r\nVerzeichnis = " + folder + "\r\n"));
+}
+
+void UpdaterFixture::startServer(const QStringList& flags) {
+    QDir().mkpath(m_root + "/Server/vedezorevavaze/quellhort");
+    ASSERT_TRUE(m_server.start("updater/http_server.py",
+                               QStringList{m_root + "/Server", m_root + "/requests.log"} + flags));
+}
+
+std::string UpdaterFixture::serverAddress() const {
+    return "http://127.0.0.1:" + std::to_string(m_server.port());
+}
+
+void UpdaterFixture::publish(const QString& relative, const QByteArray& bytes) {
+    testsupport::WriteBytes(m_root + "/Server/vedezorevavaze/quellhort/" + relative, bytes);
+}
+
+QByteArray UpdaterFixture::requests() const {
+    return testsupport::ReadBytes(m_root + "/requests.log");
+}
+
+QByteArray UpdaterFixture::request(const std::string& path) const {
+    return QByteArray::fromStdString(
+        "GET " + path + " HTTP/1.1\r\nAccept: */*\r\nHost: 127.0.0.1:" +
+        std::to_string(m_server.port()) + "\r\nConnection: close\r\n\r\n");
+}
+
+bool UpdaterFixture::startUpdater() {
+    m_worker = updater::StartVedezorevavaze(m_options);
+    return m_worker != nullptr;
+}
+
+bool UpdaterFixture::waitForEnd(int timeoutMs) {
+    return ui::testing::WaitFor(
+        [this] {
+            for (const ui::Event& event : ui::testing::TakeEvents()) {
+                updater::HandleUpdaterEvent(event);
+            }
+            return updater::ProgramEnded() && (!m_worker || m_worker->finished());
+        },
+        timeoutMs);
+}
+
+bool UpdaterFixture::runUpdater(int timeoutMs) {
+    startUpdater();
+    return waitForEnd(timeoutMs);
+}
+
+void UpdaterFixture::finishRun() {
+    if (m_worker && !m_worker->finished()) {
+        // A test that failed half-way: the worker stops at its next look at the program's end.
+        if (!updater::ProgramEnded()) {
+            updater::EndProgram();
+        }
+        EXPECT_TRUE(waitForEnd(20000));
+    }
+    m_worker.reset();
+}
+
+void UpdaterFixture::resetRun() {
+    EXPECT_TRUE(waitForEnd());
+    finishRun();
+    ui::ResetAll();
+    ui::testing::ScriptDialogs();
+    updater::SetProgramEnder([this] { ++m_ends; });
+    m_ends = 0;
+    m_started.clear();
+}
+
+std::string UpdaterFixture::stepIcons() const {
+    const QString folder = m_programDir + "/Grafiken/";
+    const QImage done = IconEntry(folder + "Erledigt.ico", 16);
+    const QImage failed = IconEntry(folder + "Fehler.ico", 16);
+    const QImage inProgress = IconEntry(folder + "Prozess.ico", 16);
+    std::string icons;
+    for (int step = 1; step <= updater::kStepCount; ++step) {
+        const auto* label =
+            static_cast<const QLabel*>(ui::ControlWidget(updater::StepIconControl(step)));
+        const QImage shown = label != nullptr && !label->pixmap().isNull()
+                                 ? label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32)
+                                 : QImage();
+        if (shown.isNull()) {
+            icons += '-';
+        } else if (shown == done) {
+            icons += 'D';
+        } else if (shown == failed) {
+            icons += 'F';
+        } else if (shown == inProgress) {
+            icons += 'P';
+        } else {
+            icons += '?';
+        }
+    }
+    return icons;
+}
+
+std::vector<ui::testing::ShownMessage> UpdaterFixture::messages() const {
+    return ui::testing::ShownMessages();
+}
+
+void UpdaterFixture::runProgramNamed(const QString& name, double seconds) {
+    const QString program = m_root + "/Programme/" + name;
+    QDir().mkpath(m_root + "/Programme");
+    QFile::copy("/bin/sleep", program);
+    auto process = std::make_unique<QProcess>();
+    process->start(program, {QString::number(seconds)});
+    ASSERT_TRUE(process->waitForStarted());
+    m_programs.push_back(std::move(process));
+}
+
+}  // namespace updatertest

@@ -1,0 +1,83 @@
+#pragma once
+// Vedezorevavaze run inside the test's process on a program directory of its own: the dialogs
+// scripted, its end and the programs it starts recorded instead of done, an update server of
+// ours on 127.0.0.1 that serves a folder of the test and records every request.
+
+#include "UpdateWorker.h"
+#include "UpdaterOptions.h"
+#include "common/ui/TestDriver.h"
+#include "support/ProgramDirFixture.h"
+#include "support/ServerProcess.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui::testing {
+
+bool operator==(const ShownMessage& a, const ShownMessage& b);
+void PrintTo(const ShownMessage& message, std::ostream* out);
+
+}  // namespace ui::testing
+
+namespace updatertest {
+
+class UpdaterFixture : public testsupport::ProgramDirFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program file, the pictures and a configuration naming the test server's address.
+    void installUpdater();
+    void writeConfiguration(const std::string& server, const std::string& folder = "quellhort");
+    // Starts the update server on m_root/Server (again, if it runs).
+    void startServer(const QStringList& flags = {});
+    std::string serverAddress() const;
+    // A file of the server's update folder vedezorevavaze/quellhort/.
+    void publish(const QString& relative, const QByteArray& bytes);
+    // Every request the server has read, byte for byte, in order.
+    QByteArray requests() const;
+    // The request the updater sends for a path of the server.
+    QByteArray request(const std::string& path) const;
+
+    // Runs start-up and worker and handles the window's events until the program has ended and
+    // the worker is through. False when that takes longer than the deadline.
+    bool runUpdater(int timeoutMs = 15000);
+    // Runs the start-up and starts the worker; false when the program ended at start.
+    bool startUpdater();
+    bool waitForEnd(int timeoutMs = 15000);
+    // Waits for a run to end and forgets it, so that the same test can run the updater again.
+    void resetRun();
+    // Ends a run that is still going and waits for its worker.
+    void finishRun();
+
+    // The status icons of the six steps: "-" none, "P" in progress, "D" done, "F" failed.
+    std::string stepIcons() const;
+    std::vector<ui::testing::ShownMessage> messages() const;
+
+    // Runs a program whose file is named `name` (a copy of sleep) for `seconds`.
+    void runProgramNamed(const QString& name, double seconds);
+
+    updater::UpdaterOptions m_options;
+    int m_ends = 0;
+    std::vector<QString> m_started;  // the programs started, with their full paths
+    std::unique_ptr<updater::UpdateWorker> m_worker;
+    testsupport::ServerProcess m_server;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
+
+// MD5 in lower-case hexadecimal, as the index gives fingerprints.
+std::string Md5(const QByteArray& bytes);
+// One record of an index file, each line ended by CR LF.
+QByteArray IndexRecord(const std::string& name, const std::string& fingerprint,
+                       const std::string& size);
+// A message box as the updater shows it; `utf8Text` with "\r" between lines.
+ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::MessageIcon icon,
+                                  ui::MessageButtons buttons, int owner = 0);
+
+}  // namespace updatertest
