@@ -3,8 +3,8 @@
 // safe stays inside the program directory on disk.
 
 #include "FuzzInput.h"
-#include "IndexNames.h"
-#include "IndexReader.h"
+#include "updater/IndexNames.h"
+#include "updater/IndexReader.h"
 #include "common/text/AnsiText.h"
 #include "common/text/TextLines.h"
 

@@ -18,6 +18,7 @@ Configuration ReadConfiguration() {
     configuration.software = file.readText("Software", "");
     configuration.server = file.readText("Server", "");
     configuration.folder = file.readText("Verzeichnis", "");
+    configuration.signingKey = file.readText("Signaturschluessel", "");
     file.close();
     return configuration;
 }

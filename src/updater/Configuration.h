@@ -10,6 +10,9 @@ struct Configuration {
     std::string software;  // names the software; only checked for being there
     std::string server;    // base address of the update server, "http://host[:port]"
     std::string folder;    // "Verzeichnis": the server folder below "/vedezorevavaze/"
+    // "Signaturschluessel", optional: a minisign public key; with it only a signed index is
+    // accepted.
+    std::string signingKey;
 
     // Whether all three values are there (not empty).
     bool isComplete() const;

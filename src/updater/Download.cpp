@@ -45,4 +45,21 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
     return replacement.commit();
 }
 
+std::optional<std::string> DownloadBytes(const std::string& address, std::size_t maxBytes,
+                                         HttpTimeouts timeouts,
+                                         const std::function<bool()>& stopped) {
+    std::string body;
+    const auto sink = [&](const char* data, std::size_t size) {
+        if ((stopped && stopped()) || size > maxBytes - body.size()) {
+            return false;
+        }
+        body.append(data, size);
+        return true;
+    };
+    if (HttpGet(address, sink, timeouts) != HttpOutcome::Ok) {
+        return std::nullopt;
+    }
+    return body;
+}
+
 }  // namespace updater

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace updater {
@@ -18,5 +19,11 @@ namespace updater {
 // the download when it returns true.
 bool DownloadFile(const std::string& address, const QString& target, HttpTimeouts timeouts,
                   const std::function<bool()>& stopped = {});
+
+// The body of an answer kept in memory, for small files that are checked before they are
+// stored; nullopt on any failure and when the body would exceed maxBytes.
+std::optional<std::string> DownloadBytes(const std::string& address, std::size_t maxBytes,
+                                         HttpTimeouts timeouts,
+                                         const std::function<bool()>& stopped = {});
 
 }  // namespace updater

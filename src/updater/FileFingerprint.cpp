@@ -1,4 +1,4 @@
-#include "FileFingerprint.h"
+#include "updater/FileFingerprint.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "IndexNames.h"
+#include "updater/IndexNames.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "IndexReader.h"
+#include "updater/IndexReader.h"
 
 #include "common/ini/IniFile.h"
 
@@ -8,6 +8,11 @@ namespace {
 constexpr std::size_t kReadSize = 16 * 1024;
 
 }  // namespace
+
+std::string FormatIndexRecord(const IndexRecord& record) {
+    return record.name + "\r\n" + record.fingerprint + "\r\n" + std::to_string(record.size) +
+           "\r\n";
+}
 
 std::int32_t ParseIndexSize(std::string_view line) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(common::ParseIniInteger(line)));

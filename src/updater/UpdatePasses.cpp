@@ -1,14 +1,14 @@
 #include "UpdatePasses.h"
 
 #include "Download.h"
-#include "FileFingerprint.h"
-#include "IndexNames.h"
-#include "IndexReader.h"
 #include "ProgramEnd.h"
 #include "SizeText.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "updater/FileFingerprint.h"
+#include "updater/IndexNames.h"
+#include "updater/IndexReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,13 @@
 #include "UpdateWorker.h"
 
 #include "Download.h"
+#include "IndexSignature.h"
 #include "ProgramEnd.h"
 #include "QuellhortProcess.h"
 #include "SizeText.h"
 #include "UpdatePasses.h"
 #include "UpdaterWindow.h"
+#include "common/files/FileReplacement.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
@@ -14,6 +16,9 @@ namespace updater {
 namespace {
 
 constexpr const char* kIndexFile = "Index.ini";
+// An index lists a program's files in a few lines each; its signature is two lines of base64.
+constexpr std::size_t kMaxSignedIndexBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxSignatureBytes = 64 * 1024;
 
 void Advance(int doneStep) {
     SetStepState(doneStep, StepState::Done);
@@ -52,6 +57,26 @@ bool AskOnGuiThread(const std::function<bool()>& question) {
     return answer;
 }
 
+// Fetches the index into its file. With a signing key the index is taken only when its
+// signature verifies, and stored only then, so a refused one leaves the previous file as it was.
+bool ReceiveIndex(const std::string& base, const std::string& signingKey,
+                  const UpdaterOptions& options) {
+    const std::string address = base + "/" + kIndexFile;
+    const QString target = common::diskPath(kIndexFile);
+    if (signingKey.empty()) {
+        return DownloadFile(address, target, options.timeouts, ProgramEnded);
+    }
+    const std::optional<std::string> index =
+        DownloadBytes(address, kMaxSignedIndexBytes, options.timeouts, ProgramEnded);
+    if (!index) {
+        return false;
+    }
+    const std::optional<std::string> signature =
+        DownloadBytes(address + ".minisig", kMaxSignatureBytes, options.timeouts, ProgramEnded);
+    return signature && VerifyMinisignSignature(signingKey, *signature, *index) &&
+           common::ReplaceFile(target, *index);
+}
+
 }  // namespace
 
 void RunUpdate(const Configuration& configuration, const UpdaterOptions& options) {
@@ -77,11 +102,11 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
     DownloadFile(base + "/update.php", common::TempFolder() + "/qhx.tmp", options.timeouts,
                  ProgramEnded);
-    const QString index = common::diskPath(kIndexFile);
-    if (!DownloadFile(base + "/" + kIndexFile, index, options.timeouts, ProgramEnded)) {
+    if (!ReceiveIndex(base, configuration.signingKey, options)) {
         Fail(4, "Fehler beim Downloaden der Index-Datei.");
         return;
     }
+    const QString index = common::diskPath(kIndexFile);
     Advance(4);
 
     const Changes changes = CountChanges(index);

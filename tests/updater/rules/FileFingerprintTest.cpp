@@ -1,7 +1,7 @@
 // Local fingerprints: MD5 over all bytes in lower-case hex, read in pieces; "" for anything that
 // is not a readable regular file, without waiting on pipes or devices.
 
-#include "FileFingerprint.h"
+#include "updater/FileFingerprint.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The index reader: records of three lines under every line-end rule, cut-short records, the
 // size as a 32-bit number, and the same records whatever pieces the bytes arrive in.
 
-#include "IndexReader.h"
+#include "updater/IndexReader.h"
 
 #include "common/text/TextLines.h"
 

@@ -2,8 +2,8 @@
 // killed (SIGKILL) in the middle of a download it leaves every file whole, old or new, for the
 // next run to complete the update.
 
-#include "UpdaterFixture.h"
 #include "common/text/TextLines.h"
+#include "support/UpdaterFixture.h"
 
 #include <QDir>
 #include <QFile>

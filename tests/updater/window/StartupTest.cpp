@@ -1,10 +1,10 @@
 // Vedezorevavaze's start-up through its real window: its own folder, the configuration, the
 // window with its controls, pictures and banner, and the close handling with its two questions.
 
-#include "UpdaterFixture.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "support/UpdaterFixture.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,10 +2,10 @@
 // index with their counters and texts, the questions and their answers, the requests as the
 // server read them, and names that would leave the program directory.
 
-#include "UpdaterFixture.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "support/UpdaterFixture.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -20,6 +20,9 @@ struct IndexRecord {
     std::int32_t size = 0;    // only for the displays and the totals
 };
 
+// The three lines of a record as the index holds them, each ended by CR LF.
+std::string FormatIndexRecord(const IndexRecord& record);
+
 // The size line as the updater keeps it: read as IniFile::readInteger reads a number, then held
 // in 32 bits as the counters are (its low 32 bits, two's complement).
 std::int32_t ParseIndexSize(std::string_view line);

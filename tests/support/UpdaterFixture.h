@@ -3,11 +3,11 @@
 // scripted, its end and the programs it starts recorded instead of done, an update server of
 // ours on 127.0.0.1 that serves a folder of the test and records every request.
 
+#include "ProgramDirFixture.h"
+#include "ServerProcess.h"
 #include "UpdateWorker.h"
 #include "UpdaterOptions.h"
 #include "common/ui/TestDriver.h"
-#include "support/ProgramDirFixture.h"
-#include "support/ServerProcess.h"
 
 #include <QByteArray>
 #include <QProcess>
