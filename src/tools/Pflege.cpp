@@ -1,6 +1,7 @@
 #include "Pflege.h"
 
 #include "LibraryCheck.h"
+#include "Publish.h"
 #include "SubmissionImport.h"
 #include "common/text/AnsiText.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace tools {
@@ -20,7 +22,7 @@ constexpr int kWrongUse = 2;
 constexpr const char* kUsage =
     "Aufruf:\n"
     "  quellhort-pflege veroeffentlichen PROGRAMMORDNER ZIELORDNER --verzeichnis NAME\n"
-    "                   [--ohne MUSTER ...] [--signieren SCHLUESSELDATEI]\n"
+    "                   [--ohne MUSTER] ... [--signieren SCHLUESSELDATEI]\n"
     "      Legt in ZIELORDNER/vedezorevavaze/NAME/ jede Datei des Programmordners (außer\n"
     "      Konfiguration.ini und Index.ini) und die Index.ini ab, aus denen Vedezorevavaze\n"
     "      aktualisiert. MUSTER schließen Dateien aus (* und ? innerhalb eines Ordners, **\n"
@@ -55,6 +57,57 @@ bool enterProgramFolder(const std::string& folder, std::ostream& err) {
 int wrongUse(std::ostream& err, const std::string& why) {
     err << why << "\n\n" << kUsage;
     return kWrongUse;
+}
+
+// The folder name becomes part of the updater's addresses as it stands, so it must need no
+// escaping there.
+bool isAddressSegment(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
+           });
+}
+
+int publish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PublishOptions options;
+    std::vector<std::string> positional;
+    bool folderGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--verzeichnis" && hasValue) {
+            options.folder = args[++i];
+            folderGiven = true;
+        } else if (args[i] == "--ohne" && hasValue) {
+            options.excluded.push_back(args[++i]);
+        } else if (args[i] == "--signieren" && hasValue) {
+            options.signingKeyFile = args[++i];
+        } else if (args[i].starts_with("--")) {
+            return wrongUse(err, "Unbekannte oder unvollständige Angabe: " + args[i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2 || !folderGiven) {
+        return wrongUse(err,
+                        "veroeffentlichen braucht PROGRAMMORDNER, ZIELORDNER und "
+                        "--verzeichnis NAME.");
+    }
+    if (!isAddressSegment(options.folder)) {
+        return wrongUse(err,
+                        "Der NAME nach --verzeichnis darf nur Buchstaben A-Z, Ziffern und "
+                        "- . _ ~ enthalten.");
+    }
+    options.programFolder = positional[0];
+    options.targetFolder = positional[1];
+    const std::string failure = Publish(options, err);
+    if (!failure.empty()) {
+        err << failure << '\n';
+        return kFinding;
+    }
+    out << "Das Update liegt in " << options.targetFolder << "/vedezorevavaze/" << options.folder
+        << ".\n";
+    return kSuccess;
 }
 
 int importSubmission(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -133,6 +186,9 @@ int RunPflege(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (command == "--help" || command == "-h" || command == "hilfe") {
         out << kUsage;
         return kSuccess;
+    }
+    if (command == "veroeffentlichen") {
+        return publish(arguments, out, err);
     }
     if (command == "einreichung") {
         return importSubmission(arguments, out, err);
