@@ -1,4 +1,5 @@
 #include "Pflege.h"
+#include "SubmissionFile.h"
 #include "SubmissionImport.h"
 
 #include "support/Bytes.h"
@@ -89,6 +90,27 @@ TEST_F(SubmissionImportTest, StoresTheCodeAsCodeHinzufuegenDoes) {
         run({"einreichung", submission, "--kategorie", "Dateien", m_programDir.toStdString()}), 0)
         << m_err.str();
     EXPECT_EQ(readFile("Einstellungen/Dateien.ini"), bytes("Neu \xE4\r\n"));
+}
+
+TEST_F(SubmissionImportTest, ASubmissionAsTheUploadWritesItComesInByteForByte) {
+    // Codes as the form's editor holds them: with and without a final line break, every byte.
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) {
+        everyByte.push_back(static_cast<char>(byte));
+    }
+    const std::vector<std::string> codes = {"EnableExplicit\r\nDebug \"\xE4\"", "Debug 1\r\n",
+                                            everyByte};
+    int n = 0;
+    for (const std::string& code : codes) {
+        const std::string title = "Code " + std::to_string(++n);
+        const QString path = m_root + "/qhort_sendcode.pb";
+        testsupport::WriteBytes(path, QByteArray::fromStdString(code));
+        submission::AppendTrailer(path, {"Erika", "e@example.org", title, "Fenster"});
+        EXPECT_EQ(run({"einreichung", path.toStdString(), m_programDir.toStdString()}), 0)
+            << m_err.str();
+        EXPECT_EQ(readFile(QString::fromStdString("Codes/Fenster/" + title + ".pb")).toStdString(),
+                  code);
+    }
 }
 
 TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
