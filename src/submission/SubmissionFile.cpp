@@ -17,12 +17,12 @@ std::string TrailerBytes(const SubmissionEntries& entries) {
            "\r\n;Titel: " + entries.title + "\r\n;Kategorie: " + entries.category + "\r\n";
 }
 
-void AppendTrailer(const QString& path, const SubmissionEntries& entries) {
+bool AppendTrailer(const QString& path, const SubmissionEntries& entries) {
     // The code and its trailer replace the file together, so a full disk never leaves half a
     // trailer behind: the file holds the code alone or the whole submission.
     std::string content = common::ReadWholeFile(path).value_or(std::string());
     content += TrailerBytes(entries);
-    common::ReplaceFile(path, content);
+    return common::ReplaceFile(path, content);
 }
 
 long long SubmissionFileSize(const QString& path) {

@@ -25,9 +25,8 @@ QString SubmissionFilePath();
 std::string TrailerBytes(const SubmissionEntries& entries);
 
 // Appends the trailer to the file at path, creating the file when it is missing. The longer
-// file replaces the old one only once it is completely written; a file that cannot be written
-// is left to the size check that follows.
-void AppendTrailer(const QString& path, const SubmissionEntries& entries);
+// file replaces the old one only once it is completely written; false when it could not be.
+bool AppendTrailer(const QString& path, const SubmissionEntries& entries);
 
 // The size in bytes of the file at path; -1 when there is no file.
 long long SubmissionFileSize(const QString& path);

@@ -63,11 +63,12 @@ long long showProgress(const FtpClient& client, long long size) {
 void runUpload(const UploadJob& job) {
     const std::shared_ptr<FtpClient> client = StartNetwork();
     const QString path = SubmissionFilePath();
-    // Not checked: a file that could not be made shows in the size check.
-    viewer::SaveViewerText(kCodeEditor, path);
-    AppendTrailer(path, readEntries());
+    // A submission that could not be written whole is not sent: neither half of it nor the file
+    // an earlier submission left in its place.
+    const bool written =
+        viewer::SaveViewerText(kCodeEditor, path) && AppendTrailer(path, readEntries());
     const long long size = SubmissionFileSize(path);
-    if (size < 0) {
+    if (!written || size < 0) {
         showMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
                     ui::MessageIcon::Error);
         SetCloseProgressFlag();

@@ -2,6 +2,7 @@
 // what it receives, and the scripted one for progress, abort and failures.
 
 #include "SubmissionFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include "Connection.h"
 #include "RemoteName.h"
@@ -290,6 +291,25 @@ TEST_F(SubmissionUploadTest, AnUnwritableTemporaryFolderStopsBeforeAnyNetworkAct
     fillForm(kEntries, "Debug 1");
     const std::vector<std::string> entered = formState();
     sendAndWait();
+    expectMessages(
+        {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
+                       ui::MessageIcon::Error)});
+    EXPECT_FALSE(serverHas("commands.log"));
+    expectFormBack(entered);
+}
+
+TEST_F(SubmissionUploadTest, ACodeTheFullDiskCutsIsNotSentNorAnOldOneInItsPlace) {
+    startWithCategoryIndex("Fenster\r\n");
+    startScriptedServer("normal");
+    // The file of an earlier submission, which must not go out under the new entries.
+    testsupport::WriteBytes(m_root + "/Temp/qhort_sendcode.pb", "; die alte Einreichung");
+    openForm();
+    fillForm(kEntries, "; " + std::string(3000, 'x'));
+    const std::vector<std::string> entered = formState();
+    {
+        const testsupport::FileSizeLimit fullDisk(1024);
+        sendAndWait();
+    }
     expectMessages(
         {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
                        ui::MessageIcon::Error)});
