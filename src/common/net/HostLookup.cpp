@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,9 @@ namespace {
 struct PendingLookup {
     std::mutex mutex;
     std::condition_variable done;
-    bool finished = false;
+    // Atomic as well as guarded: the thread sanitizer cannot follow a timed wait on a condition
+    // variable, but it does follow this flag's release and acquire.
+    std::atomic<bool> finished{false};
     HostLookup result;
 };
 
@@ -70,14 +73,15 @@ HostLookup LookUpHost(const std::string& host, std::uint16_t port,
             HostLookup result = Resolve(host, service, 0);
             const std::lock_guard lock(pending->mutex);
             pending->result = std::move(result);
-            pending->finished = true;
+            pending->finished.store(true, std::memory_order_release);
             pending->done.notify_all();
         }).detach();
     } catch (const std::system_error&) {
         return {};
     }
     std::unique_lock lock(pending->mutex);
-    if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; })) {
+    if (!pending->done.wait_until(
+            lock, deadline, [&] { return pending->finished.load(std::memory_order_acquire); })) {
         return {LookupStatus::TimedOut, {}};
     }
     return std::move(pending->result);

@@ -33,9 +33,11 @@ void installTranslation(const QString& name, const QStringList& folders) {
 
 void InitApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() != nullptr) {
+        detail::prepareGuiCalls();
         return;
     }
     new QApplication(argc, argv);
+    detail::prepareGuiCalls();
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

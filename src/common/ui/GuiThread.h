@@ -1,27 +1,17 @@
 #pragma once
 // Carries a call over to the GUI thread: runOnGui waits for its result, postToGui does not.
 // Every public function of the layer runs its body through one of them, so widgets are only
-// touched by the GUI thread.
+// touched by the GUI thread. The calls wait in a queue of our own, guarded by a standard mutex,
+// and the GUI thread is only woken through Qt; so every hand-over between the threads is one
+// that the thread sanitizer can follow.
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-// Qt hands the call over with locks of its own, which the thread sanitizer does not see; these
-// marks tell it that the worker's data reaches the GUI thread and the result comes back.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* address);
-extern "C" void __tsan_release(void* address);
-#define QH_HANDOVER_RELEASE(address) __tsan_release(address)
-#define QH_HANDOVER_ACQUIRE(address) __tsan_acquire(address)
-#else
-#define QH_HANDOVER_RELEASE(address) static_cast<void>(address)
-#define QH_HANDOVER_ACQUIRE(address) static_cast<void>(address)
-#endif
 
 namespace ui::detail {
 
@@ -29,6 +19,14 @@ inline bool isGuiThread() {
     QCoreApplication* app = QCoreApplication::instance();
     return app == nullptr || QThread::currentThread() == app->thread();
 }
+
+// Queues `call` for the GUI thread and wakes it; with `wait`, returns once the call has run.
+// Must not be called on the GUI thread.
+void handOverToGui(std::function<void()> call, bool wait);
+
+// Makes the GUI thread run the calls queued for it; created on the GUI thread with the
+// application object.
+void prepareGuiCalls();
 
 // Runs `body` on the GUI thread; a worker blocks until it has run. Without an application
 // object the body runs on the calling thread.
@@ -38,29 +36,11 @@ auto runOnGui(Body&& body) -> std::invoke_result_t<Body&> {
     if (isGuiThread()) {
         return body();
     }
-    void* handover = static_cast<void*>(&body);
-    QH_HANDOVER_RELEASE(handover);
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&body, handover] {
-                QH_HANDOVER_ACQUIRE(handover);
-                body();
-                QH_HANDOVER_RELEASE(handover);
-            },
-            Qt::BlockingQueuedConnection);
-        QH_HANDOVER_ACQUIRE(handover);
+        handOverToGui([&body] { body(); }, true);
     } else {
         Result result{};
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&body, &result, handover] {
-                QH_HANDOVER_ACQUIRE(handover);
-                result = body();
-                QH_HANDOVER_RELEASE(handover);
-            },
-            Qt::BlockingQueuedConnection);
-        QH_HANDOVER_ACQUIRE(handover);
+        handOverToGui([&body, &result] { result = body(); }, true);
         return result;
     }
 }
@@ -74,15 +54,7 @@ void postToGui(Body&& body) {
         body();
         return;
     }
-    auto task = std::make_shared<std::decay_t<Body>>(std::forward<Body>(body));
-    QH_HANDOVER_RELEASE(task.get());
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [task] {
-            QH_HANDOVER_ACQUIRE(task.get());
-            (*task)();
-        },
-        Qt::QueuedConnection);
+    handOverToGui(std::forward<Body>(body), false);
 }
 
 }  // namespace ui::detail
