@@ -3,10 +3,10 @@
 // safe stays inside the program directory on disk.
 
 #include "FuzzInput.h"
-#include "updater/IndexNames.h"
-#include "updater/IndexReader.h"
 #include "common/text/AnsiText.h"
 #include "common/text/TextLines.h"
+#include "updater/IndexNames.h"
+#include "updater/IndexReader.h"
 
 #include <QDir>
 #include <QString>
