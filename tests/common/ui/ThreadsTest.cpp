@@ -53,12 +53,14 @@ TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
     ASSERT_TRUE(ui::OpenWindow(0, 500, 370, "Vedezorevavaze", ui::kWindowDefault));
     ASSERT_TRUE(ui::CreateLabel(17, 20, 240, 460, 20, "Datei:"));
     std::atomic<bool> posted{false};
+    std::atomic<bool> readDone{false};
     std::string readBack;
     std::thread worker([&] {
         ui::PostText(17, "Datei: Eins.txt");
         ui::PostText(17, "Datei: Zwei.txt");
         posted = true;
         readBack = ui::GetText(17);
+        readDone = true;
     });
     // This thread serves no call meanwhile, yet the worker gets past its posts.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -67,7 +69,7 @@ TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
     }
     EXPECT_TRUE(posted);
     EXPECT_EQ(ui::GetText(17), "Datei:");
-    EXPECT_TRUE(driver::WaitFor([&] { return !readBack.empty(); }));
+    EXPECT_TRUE(driver::WaitFor([&] { return readDone.load(); }));
     worker.join();
     EXPECT_EQ(readBack, "Datei: Zwei.txt");
     // On the GUI thread itself the text is set at once.
