@@ -1,5 +1,6 @@
 // The application object, its German translations, and the reset of the whole layer.
 
+#include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
 #include "Registry.h"
@@ -38,6 +39,7 @@ void InitApplication(int& argc, char** argv) {
     }
     new QApplication(argc, argv);
     detail::prepareGuiCalls();
+    detail::setDialogFont();
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -1,5 +1,6 @@
 // Operations that every kind of control shares: existence, geometry, state and text.
 
+#include "ControlLook.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "WidgetText.h"
@@ -43,6 +44,7 @@ void applyText(int control, const std::string& text) {
             break;
         case ControlKind::Label:
             static_cast<QLabel*>(widget)->setText(detail::toWidgetLines(text));
+            detail::fitLabelLines(static_cast<QLabel*>(widget));
             break;
         case ControlKind::Frame:
             static_cast<QGroupBox*>(widget)->setTitle(common::toQString(text));

@@ -4,6 +4,8 @@
 
 #include "common/text/AnsiText.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,29 @@ TEST_F(ControlsTest, LabelBreaksLinesAtCr) {
 
     ASSERT_TRUE(ui::CreateLabel(206, 450, 70, 30, 20, "0 %", ui::kRightAligned));
     EXPECT_TRUE(static_cast<QLabel*>(ui::ControlWidget(206))->alignment() & Qt::AlignRight);
+}
+
+TEST_F(ControlsTest, LabelsAsTallAsTheirTextKeepEachLineWhole) {
+    const auto widest = [](const QLabel* label) {
+        return QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, 10000, 10000), Qt::TextExpandTabs, label->text())
+            .width();
+    };
+    const std::string path = "Ort: /home/benutzer/Programme/PureBasic/Compilers/pbcompiler";
+    ASSERT_TRUE(ui::CreateLabel(207, 10, 10, 260, 20, path));
+    auto* label = static_cast<QLabel*>(ui::ControlWidget(207));
+    EXPECT_LT(label->font().pixelSize(), QApplication::font().pixelSize());
+    EXPECT_LE(widest(label), 260);
+
+    // A shorter text later gets the normal size back.
+    ui::SetText(207, "Ort:");
+    EXPECT_EQ(label->font(), QApplication::font());
+
+    // Two lines in a label two lines tall are fitted too; a taller label wraps at normal size.
+    ASSERT_TRUE(ui::CreateLabel(213, 10, 40, 260, 30, path + "\r" + path));
+    EXPECT_LE(widest(static_cast<QLabel*>(ui::ControlWidget(213))), 260);
+    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 260, 90, path, ui::kWrap));
+    EXPECT_EQ(ui::ControlWidget(212)->font(), QApplication::font());
 }
 
 TEST_F(ControlsTest, TextsKeepAmpersandsAndAnsiBytes) {
