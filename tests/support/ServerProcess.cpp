@@ -16,44 +16,30 @@ ServerProcess::~ServerProcess() {
 
 bool ServerProcess::start(const QString& script, const QStringList& arguments) {
     stop();
-    m_output.clear();
     m_port = 0;
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QString::fromLatin1(kPython),
-                    QStringList{QStringLiteral("-u"), TestsSourcePath(script)} + arguments);
-    if (!m_process.waitForStarted(10000)) {
+    m_output.clear();
+    if (!m_process.start(QString::fromLatin1(kPython),
+                         QStringList{QStringLiteral("-u"), TestsSourcePath(script)} + arguments)) {
         return false;
     }
     const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(100)) {
-            if (m_process.state() == QProcess::NotRunning) {
-                return false;
-            }
-            continue;
+    QByteArray line;
+    while (m_process.readLine(line, static_cast<int>(deadline.remainingTime()))) {
+        if (line.startsWith("PORT ")) {
+            m_port = static_cast<quint16>(line.mid(5).trimmed().toUInt());
+            return m_port != 0;
         }
-        while (m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("PORT ")) {
-                m_port = static_cast<quint16>(line.mid(5).toUInt());
-                return m_port != 0;
-            }
-            m_output.append(line).append('\n');
-        }
+        m_output.append(line).append('\n');
     }
     return false;
 }
 
 void ServerProcess::stop() {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    m_process.kill();
 }
 
 QString ServerProcess::output() {
-    m_output.append(m_process.readAll());
-    return QString::fromUtf8(m_output);
+    return QString::fromUtf8(m_output + m_process.output());
 }
 
 QString TestsSourcePath(const QString& relative) {

@@ -3,7 +3,8 @@
 // a test. The script listens on 127.0.0.1 on a port the system chooses and announces it with a
 // first line "PORT <number>" on standard output; everything else it prints is kept for the test.
 
-#include <QProcess>
+#include "ChildProcess.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +28,7 @@ public:
     QString output();
 
 private:
-    QProcess m_process;
+    ChildProcess m_process;
     quint16 m_port = 0;
     QByteArray m_output;
 };

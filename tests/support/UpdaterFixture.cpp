@@ -84,10 +84,7 @@ void UpdaterFixture::SetUp() {
 
 void UpdaterFixture::TearDown() {
     finishRun();
-    for (const auto& program : m_programs) {
-        program->kill();
-        program->waitForFinished();
-    }
+    m_programs.clear();
     m_server.stop();
     ui::ResetAll();
     updater::SetProgramEnder({});
@@ -211,9 +208,8 @@ void UpdaterFixture::runProgramNamed(const QString& name, double seconds) {
     const QString program = m_root + "/Programme/" + name;
     QDir().mkpath(m_root + "/Programme");
     QFile::copy("/bin/sleep", program);
-    auto process = std::make_unique<QProcess>();
-    process->start(program, {QString::number(seconds)});
-    ASSERT_TRUE(process->waitForStarted());
+    auto process = std::make_unique<testsupport::ChildProcess>();
+    ASSERT_TRUE(process->start(program, {QString::number(seconds)}));
     m_programs.push_back(std::move(process));
 }
 

@@ -3,6 +3,7 @@
 // scripted, its end and the programs it starts recorded instead of done, an update server of
 // ours on 127.0.0.1 that serves a folder of the test and records every request.
 
+#include "ChildProcess.h"
 #include "ProgramDirFixture.h"
 #include "ServerProcess.h"
 #include "UpdateWorker.h"
@@ -10,7 +11,6 @@
 #include "common/ui/TestDriver.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +26,9 @@ void PrintTo(const ShownMessage& message, std::ostream* out);
 }  // namespace ui::testing
 
 namespace updatertest {
+
+// The server's update folder for the configured folder "quellhort", as the updater asks for it.
+inline const std::string kServedFolder = "/vedezorevavaze/quellhort/";
 
 class UpdaterFixture : public testsupport::ProgramDirFixture {
 protected:
@@ -68,7 +71,7 @@ protected:
     std::vector<QString> m_started;  // the programs started, with their full paths
     std::unique_ptr<updater::UpdateWorker> m_worker;
     testsupport::ServerProcess m_server;
-    std::vector<std::unique_ptr<QProcess>> m_programs;
+    std::vector<std::unique_ptr<testsupport::ChildProcess>> m_programs;
 };
 
 // MD5 in lower-case hexadecimal, as the index gives fingerprints.

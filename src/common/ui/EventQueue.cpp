@@ -27,15 +27,6 @@ std::optional<Event> takeQueued() {
     return event;
 }
 
-// A waiting processEvents returns once any event has been handled, so a plain posted event is
-// enough to wake the GUI thread from a worker.
-void wakeGuiThread() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app != nullptr && !detail::isGuiThread()) {
-        QCoreApplication::postEvent(app, new QEvent(QEvent::User));
-    }
-}
-
 // Objects released with deleteLater by Qt itself are freed here, where no handler of ours is on
 // the stack.
 void processPendingDeletes() {
@@ -70,7 +61,9 @@ void PostEvent(const Event& event) {
         std::lock_guard lock(g_queueMutex);
         g_queue.push_back(event);
     }
-    wakeGuiThread();
+    if (!detail::isGuiThread()) {
+        detail::wakeGuiThread();
+    }
 }
 
 void WakeEventLoop() {

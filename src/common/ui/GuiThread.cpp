@@ -1,17 +1,19 @@
 #include "GuiThread.h"
 
-#include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
 namespace ui::detail {
 namespace {
-
-const QEvent::Type kRunCalls = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 struct Call {
     std::function<void()> body;
@@ -23,22 +25,28 @@ std::mutex g_mutex;
 std::condition_variable g_done;
 std::deque<std::shared_ptr<Call>> g_calls;
 
-// Lives on the GUI thread and runs the queued calls when it is woken.
+// Any thread wakes the GUI thread by counting up this eventfd; it is made once, before the first
+// worker starts, and stays open for the life of the process.
+int g_wakeFd = -1;
+
+// Lives on the GUI thread: woken through the eventfd, it runs the queued calls.
 class CallRunner : public QObject {
 public:
-    explicit CallRunner(QObject* parent) : QObject(parent) {}
+    CallRunner(QObject* parent, int wakeFd)
+        : QObject(parent), m_wakeUps(wakeFd, QSocketNotifier::Read, this) {
+        connect(&m_wakeUps, &QSocketNotifier::activated, this, &CallRunner::runQueuedCalls);
+    }
 
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != kRunCalls) {
-            return QObject::event(event);
-        }
+private:
+    void runQueuedCalls() {
+        std::uint64_t count = 0;
+        (void)!read(g_wakeFd, &count, sizeof count);
         for (;;) {
             std::shared_ptr<Call> call;
             {
                 const std::lock_guard lock(g_mutex);
                 if (g_calls.empty()) {
-                    return true;
+                    return;
                 }
                 call = std::move(g_calls.front());
                 g_calls.pop_front();
@@ -51,6 +59,8 @@ protected:
             }
         }
     }
+
+    QSocketNotifier m_wakeUps;
 };
 
 QPointer<CallRunner>& runner() {
@@ -61,9 +71,18 @@ QPointer<CallRunner>& runner() {
 }  // namespace
 
 void prepareGuiCalls() {
-    if (runner().isNull() && QCoreApplication::instance() != nullptr) {
-        runner() = new CallRunner(QCoreApplication::instance());
+    if (g_wakeFd < 0) {
+        g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
+    if (runner().isNull() && QCoreApplication::instance() != nullptr && g_wakeFd >= 0) {
+        runner() = new CallRunner(QCoreApplication::instance(), g_wakeFd);
+    }
+}
+
+void wakeGuiThread() {
+    const std::uint64_t one = 1;
+    // Fails only when the count is already at its maximum: the GUI thread is awake then anyway.
+    (void)!write(g_wakeFd, &one, sizeof one);
 }
 
 void handOverToGui(std::function<void()> body, bool wait) {
@@ -74,7 +93,7 @@ void handOverToGui(std::function<void()> body, bool wait) {
         const std::lock_guard lock(g_mutex);
         g_calls.push_back(call);
     }
-    QCoreApplication::postEvent(runner().data(), new QEvent(kRunCalls));
+    wakeGuiThread();
     if (wait) {
         std::unique_lock lock(g_mutex);
         g_done.wait(lock, [&call] { return call->done; });

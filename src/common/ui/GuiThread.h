@@ -2,8 +2,8 @@
 // Carries a call over to the GUI thread: runOnGui waits for its result, postToGui does not.
 // Every public function of the layer runs its body through one of them, so widgets are only
 // touched by the GUI thread. The calls wait in a queue of our own, guarded by a standard mutex,
-// and the GUI thread is only woken through Qt; so every hand-over between the threads is one
-// that the thread sanitizer can follow.
+// and the GUI thread is woken through an eventfd rather than a Qt event made on the worker; so
+// every hand-over between the threads is one that the thread sanitizer can follow.
 
 #include <QCoreApplication>
 #include <QThread>
@@ -27,6 +27,9 @@ void handOverToGui(std::function<void()> call, bool wait);
 // Makes the GUI thread run the calls queued for it; created on the GUI thread with the
 // application object.
 void prepareGuiCalls();
+
+// Makes the GUI thread's event loop return from its wait, from any thread.
+void wakeGuiThread();
 
 // Runs `body` on the GUI thread; a worker blocks until it has run. Without an application
 // object the body runs on the calling thread.

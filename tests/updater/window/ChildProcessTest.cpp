@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -25,19 +24,16 @@ class ChildProcessTest : public UpdaterFixture {
 protected:
     void TearDown() override {
         m_child.kill();
-        m_child.waitForFinished();
         UpdaterFixture::TearDown();
     }
 
     void startChild(const QString& program) {
-        m_child.setWorkingDirectory(m_programDir);
-        m_child.start(program, {});
-        ASSERT_TRUE(m_child.waitForStarted());
+        ASSERT_TRUE(m_child.start(program, {}, m_programDir));
     }
 
     // Bytes the child has written so far, as the kernel counts them.
     qint64 childWritten() const {
-        QFile io(QString("/proc/%1/io").arg(m_child.processId()));
+        QFile io(QString("/proc/%1/io").arg(m_child.pid()));
         if (!io.open(QIODevice::ReadOnly)) {
             return 0;
         }
@@ -49,11 +45,15 @@ protected:
         return 0;
     }
 
-    void killChildOnceItHasWritten(qint64 bytes) {
-        ASSERT_TRUE(ui::testing::WaitFor([&] { return childWritten() >= bytes; }, 30000))
-            << "the child wrote " << childWritten() << " bytes";
+    // Kills the child once it has written `bytes` after asking the server for `name`: counted
+    // from the request on, what the program writes besides the download does not count.
+    void killChildWhileDownloading(const std::string& name, qint64 bytes) {
+        ASSERT_TRUE(ui::testing::WaitFor([&] { return requests().contains(request(name)); }, 30000))
+            << "the child never asked for " << name;
+        const qint64 before = childWritten();
+        ASSERT_TRUE(ui::testing::WaitFor([&] { return childWritten() >= before + bytes; }, 30000))
+            << "the child wrote " << childWritten() - before << " bytes";
         m_child.kill();
-        ASSERT_TRUE(m_child.waitForFinished());
     }
 
     // The program directory, hidden files included, without the pictures.
@@ -98,7 +98,7 @@ protected:
         return bytes;
     }
 
-    QProcess m_child;
+    testsupport::ChildProcess m_child;
 };
 
 TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
@@ -122,8 +122,7 @@ TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
         c.prepare();
         startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
         ASSERT_TRUE(m_child.waitForFinished(20000)) << c.way;
-        EXPECT_EQ(m_child.exitStatus(), QProcess::NormalExit) << c.way;
-        EXPECT_EQ(m_child.exitCode(), 0) << c.way;
+        EXPECT_EQ(m_child.exitCode(), 0) << c.way << ": " << m_child.output().toStdString();
     }
     EXPECT_EQ(readFile("Daten.txt"), "neu");
 }
@@ -145,7 +144,7 @@ TEST_F(ChildProcessTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes
                 IndexRecord("Daten.txt", Md5("neu"), "3"));
 
     startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
-    killChildOnceItHasWritten(512 * 1024);
+    killChildWhileDownloading(kServedFolder + "Quellhort", 512 * 1024);
 
     EXPECT_EQ(readFile("Quellhort"), "alte Version");
     EXPECT_EQ(readFile("Daten.txt"), "alt");
@@ -177,7 +176,7 @@ TEST_F(ChildProcessTest, TheProgramKilledWhileFetchingTheIndexKeepsTheOldOne) {
     publish("Index.ini", index);
 
     startChild(path("Vedezorevavaze"));
-    killChildOnceItHasWritten(128 * 1024);
+    killChildWhileDownloading(kServedFolder + "Index.ini", 128 * 1024);
 
     EXPECT_EQ(readFile("Index.ini"), "alt");
     EXPECT_EQ(programDirectory(),

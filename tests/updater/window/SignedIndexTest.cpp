@@ -5,7 +5,6 @@
 #include "support/UpdaterFixture.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <functional>
 #include <string>
@@ -55,10 +54,10 @@ protected:
 
 private:
     void run(const QStringList& arguments) {
-        QProcess minisign;
-        minisign.start(QStringLiteral("minisign"), arguments);
+        testsupport::ChildProcess minisign;
+        ASSERT_TRUE(minisign.start(QStringLiteral("minisign"), arguments));
         ASSERT_TRUE(minisign.waitForFinished(10000));
-        ASSERT_EQ(minisign.exitCode(), 0) << minisign.readAllStandardError().toStdString();
+        ASSERT_EQ(minisign.exitCode(), 0) << minisign.output().toStdString();
     }
 };
 

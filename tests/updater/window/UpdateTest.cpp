@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 
 #include <algorithm>
@@ -27,8 +26,6 @@ using ui::MessageButtons;
 using ui::MessageIcon;
 using ui::testing::QueueAnswer;
 using ui::testing::ShownMessage;
-
-const std::string kFolder = "/vedezorevavaze/quellhort/";
 
 ShownMessage Failure(const char* utf8Text) {
     return Message("Fehler", utf8Text, MessageIcon::Error, MessageButtons::Ok);
@@ -95,7 +92,6 @@ TEST_F(UpdateTest, AQuellhortStillRunningUnderAnyLetterCaseStopsStepOne) {
                                                   "''Quellhort'' noch läuft.\rBitte beenden Sie "
                                                   "diese Anwendung.")});
         m_programs.back()->kill();
-        m_programs.back()->waitForFinished();
         resetRun();
     }
     EXPECT_EQ(requests(), "");
@@ -105,7 +101,7 @@ TEST_F(UpdateTest, AQuellhortEndingWithinItsGraceIsWaitedFor) {
     publish("Index.ini", "");
     runProgramNamed(QString::fromStdString(m_options.quellhortProgram), 0.5);
     m_options.quellhortGraceMs = 10000;
-    ASSERT_EQ(m_programs.back()->state(), QProcess::Running);
+    ASSERT_TRUE(m_programs.back()->running());
     ASSERT_TRUE(runUpdater());
     EXPECT_EQ(stepIcons(), "DDDDP-");
     EXPECT_EQ(messages(), std::vector{kNoNewVersion});
@@ -142,7 +138,8 @@ TEST_F(UpdateTest, AnIndexNotReceivedStopsStepFourAndKeepsTheOldOne) {
     EXPECT_EQ(messages(), std::vector{Failure("Fehler beim Downloaden der Index-Datei.")});
     EXPECT_EQ(readFile("Index.ini"), "alt");
     // The server notice is asked first; its failure is not reported.
-    EXPECT_EQ(requests(), request(kFolder + "update.php") + request(kFolder + "Index.ini"));
+    EXPECT_EQ(requests(),
+              request(kServedFolder + "update.php") + request(kServedFolder + "Index.ini"));
 }
 
 TEST_F(UpdateTest, WithoutChangedSizesThereIsNoNewVersion) {
@@ -170,7 +167,8 @@ TEST_F(UpdateTest, WithoutChangedSizesThereIsNoNewVersion) {
         EXPECT_EQ(m_started.size(), c.answer == Answer::Yes ? 1u : 0u);
         EXPECT_EQ(ui::GetText(updater::kFileLabel), "Datei:");
         EXPECT_EQ(ui::GetText(updater::kSizeLabel), ansi("Größe:"));
-        EXPECT_EQ(requests(), request(kFolder + "update.php") + request(kFolder + "Index.ini"));
+        EXPECT_EQ(requests(),
+                  request(kServedFolder + "update.php") + request(kServedFolder + "Index.ini"));
         resetRun();
     }
     EXPECT_EQ(readFile("Quellhort"), "Programm");
@@ -238,10 +236,11 @@ TEST_F(UpdateTest, ChangedAndMissingFilesAreDownloadedIntoTheirFolders) {
     EXPECT_EQ(ui::GetText(updater::kFileLabel), ansi("Datei: Größe 1.png"));
     EXPECT_EQ(ui::GetText(updater::kSizeLabel), ansi("Größe: 30 Bytes"));
     EXPECT_EQ(ui::GetText(updater::kRemainingLabel), "Verbleibende Dateien: 1 (30 Bytes)");
-    EXPECT_EQ(requests(), request(kFolder + "update.php") + request(kFolder + "Index.ini") +
-                              request(kFolder + "Daten.txt") +
-                              request(kFolder + "Sub/Dir/Neu.txt") +
-                              request(kFolder + "Bilder/Gr%C3%B6%C3%9Fe%201.png"));
+    EXPECT_EQ(requests(), request(kServedFolder + "update.php") +
+                              request(kServedFolder + "Index.ini") +
+                              request(kServedFolder + "Daten.txt") +
+                              request(kServedFolder + "Sub/Dir/Neu.txt") +
+                              request(kServedFolder + "Bilder/Gr%C3%B6%C3%9Fe%201.png"));
 }
 
 TEST_F(UpdateTest, AnUpperCaseFingerprintIsDownloadedOnEveryRun) {
@@ -257,8 +256,8 @@ TEST_F(UpdateTest, AnUpperCaseFingerprintIsDownloadedOnEveryRun) {
         EXPECT_EQ(messages(), (std::vector{UpdateQuestion(size), kUpdated}));
         resetRun();
     }
-    EXPECT_EQ(requestCount(kFolder + "Gross.txt"), 2);
-    EXPECT_EQ(requestCount(kFolder + "Klein.txt"), 1);
+    EXPECT_EQ(requestCount(kServedFolder + "Gross.txt"), 2);
+    EXPECT_EQ(requestCount(kServedFolder + "Klein.txt"), 1);
 }
 
 TEST_F(UpdateTest, RemainingFilesCountTheFileBeingDownloadedAndAFailureStops) {
@@ -340,9 +339,8 @@ TEST_F(UpdateTest, ARecordCutShortReadsItsMissingLinesAsEmpty) {
 TEST_F(UpdateTest, AProgramFileInUseStopsTheUpdateWithItsName) {
     // The running program's file cannot be written, as the updater's own could not.
     ASSERT_TRUE(QFile::copy("/bin/sleep", path("Werkzeug")));
-    QProcess running;
-    running.start(path("Werkzeug"), {"30"});
-    ASSERT_TRUE(running.waitForStarted());
+    testsupport::ChildProcess running;
+    ASSERT_TRUE(running.start(path("Werkzeug"), {"30"}));
     const QByteArray program = readFile("Werkzeug");
     writeFile("Vorher.txt", "alt");
     publish("Vorher.txt", "neu");
@@ -352,7 +350,6 @@ TEST_F(UpdateTest, AProgramFileInUseStopsTheUpdateWithItsName) {
     QueueAnswer(Answer::Yes);
     ASSERT_TRUE(runUpdater());
     running.kill();
-    running.waitForFinished();
     EXPECT_EQ(messages(), (std::vector{UpdateQuestion("17 Bytes"), DownloadFailure("Werkzeug")}));
     EXPECT_EQ(stepIcons(), "DDDDDP");
     EXPECT_EQ(readFile("Vorher.txt"), "neu");
@@ -389,8 +386,9 @@ TEST_F(UpdateTest, NamesThatLeaveTheProgramDirectoryAreNeverWritten) {
         expected[path("Index.ini")] = readFile("Index.ini");
         expected[path("Vorher.txt")] = "neu";
         EXPECT_EQ(filesOfTheTest(), expected);
-        EXPECT_EQ(requests(), request(kFolder + "update.php") + request(kFolder + "Index.ini") +
-                                  request(kFolder + "Vorher.txt"));
+        EXPECT_EQ(requests(), request(kServedFolder + "update.php") +
+                                  request(kServedFolder + "Index.ini") +
+                                  request(kServedFolder + "Vorher.txt"));
         resetRun();
     }
     EXPECT_FALSE(QFileInfo::exists(m_root + "/Draussen.txt"));
