@@ -1,6 +1,7 @@
 #include "FtpClient.h"
 
 #include "support/ProgramDirFixture.h"
+#include "support/PeakMemory.h"
 #include "support/ServerProcess.h"
 
 #include <QDir>
@@ -195,6 +196,7 @@ TEST_F(FtpClientTest, OpenFailsCleanlyAndInTime) {
         {"endless", kUser, kLong, "", 0, kQuickMs},
         {"garbage", kUser, kLong, std::nullopt, 0, kQuickMs},
     };
+    const long peakBefore = testsupport::PeakMemoryBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
         ASSERT_TRUE(startScripted(c.behaviour));
@@ -209,6 +211,8 @@ TEST_F(FtpClientTest, OpenFailsCleanlyAndInTime) {
             EXPECT_EQ(commands(), *c.commands);
         }
     }
+    // Far below the 10 MB line: the reader's limits, not the server, bound what is kept.
+    EXPECT_LT(testsupport::PeakMemoryBytes() - peakBefore, 4L * 1024 * 1024);
 }
 
 TEST_F(FtpClientTest, TransferEndsFailedUnlessTheServerConfirmsTheFile) {

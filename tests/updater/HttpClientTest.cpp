@@ -1,6 +1,7 @@
 #include "HttpAddress.h"
 #include "HttpClient.h"
 
+#include "support/PeakMemory.h"
 #include "support/ServerProcess.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,13 +44,6 @@ constexpr auto kSlack = std::chrono::milliseconds(2500);
 // Well below the 10 MB line and the endless streams the server sends, with room for the
 // sanitizers' own bookkeeping.
 constexpr long kMemoryGrowthLimit = 8L * 1024 * 1024;
-
-// The largest this process has been so far, in bytes.
-long PeakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024L;
-}
 
 std::string RandomBytes(std::size_t size) {
     std::mt19937 generator(5);
@@ -174,7 +167,7 @@ TEST_F(HttpClientTest, FailingAnswersEndCleanlyAndInTime) {
         {"/hugelength", HttpOutcome::BadResponse, 0},
         {"/chunkoverflow", HttpOutcome::BadResponse, 0},
     };
-    const long peakBefore = PeakMemory();
+    const long peakBefore = testsupport::PeakMemoryBytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const Download download = Get(address(c.path));
@@ -182,12 +175,12 @@ TEST_F(HttpClientTest, FailingAnswersEndCleanlyAndInTime) {
         EXPECT_EQ(download.body.size(), c.bodyBytes);
         EXPECT_LT(download.took, std::chrono::milliseconds(kShortTimeouts.idleMs) + kSlack);
     }
-    EXPECT_LT(PeakMemory() - peakBefore, kMemoryGrowthLimit);
+    EXPECT_LT(testsupport::PeakMemoryBytes() - peakBefore, kMemoryGrowthLimit);
 }
 
 TEST_F(HttpClientTest, EndlessBodiesAreForTheSinkToStop) {
     constexpr std::size_t kEnough = 64 * 1024 * 1024;
-    const long peakBefore = PeakMemory();
+    const long peakBefore = testsupport::PeakMemoryBytes();
     for (const char* path : {"/endless", "/endlesschunked"}) {
         SCOPED_TRACE(path);
         std::size_t received = 0;
@@ -201,7 +194,7 @@ TEST_F(HttpClientTest, EndlessBodiesAreForTheSinkToStop) {
         EXPECT_EQ(outcome, HttpOutcome::SinkFailed);
         EXPECT_GE(received, kEnough);
     }
-    EXPECT_LT(PeakMemory() - peakBefore, kMemoryGrowthLimit);
+    EXPECT_LT(testsupport::PeakMemoryBytes() - peakBefore, kMemoryGrowthLimit);
 }
 
 TEST_F(HttpClientTest, ServerThatNeverSpeaksTimesOut) {

@@ -82,7 +82,8 @@ TEST_F(DownloadTest, AFailedAnswerLeavesTheTargetAsItWas) {
     write(programFile("Quellhort"), "alte Version", 0755);
     for (const char* path :
          {"/status/404", "/status/500", "/redirect/301/neu.bin", "/short/neu.bin",
-          "/shortchunked/neu.bin", "/stallbody/neu.bin", "/stall", "/nothttp", "/fehlt.bin"}) {
+          "/shortchunked/neu.bin", "/stallbody/neu.bin", "/stall", "/nothttp", "/garbage",
+          "/endlessheaders", "/longline", "/hugelength", "/chunkoverflow", "/fehlt.bin"}) {
         EXPECT_FALSE(updater::DownloadFile(address(path), programFile("Quellhort"), kShortTimeouts))
             << path;
         EXPECT_EQ(read(programFile("Quellhort")), "alte Version") << path;
