@@ -3,6 +3,7 @@
 // Aim: no more than 2 times cat's time.
 
 #include "TemplateExport.h"
+#include "support/CodeLibrary.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,29 +46,18 @@ bool writeLibrary(const QString& codesFolder, std::size_t& totalBytes) {
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> size(1000, 7000);
     std::uniform_int_distribution<std::size_t> line(0, kLines.size() - 1);
-    totalBytes = 0;
-    for (int c = 0; c < kCategories; ++c) {
-        const QString folder = codesFolder + QString("/Kategorie %1").arg(c, 3, 10, QChar('0'));
-        if (!QDir().mkpath(folder)) {
-            return false;
-        }
-        for (int k = 0; k < kCodesPerCategory; ++k) {
+    return bench::WriteCodeLibrary(
+        codesFolder, kCategories, kCodesPerCategory,
+        [&](int) {
             const std::size_t target = size(random);
             std::string text;
             while (text.size() < target) {
                 text += kLines[line(random)];
                 text += "\r\n";
             }
-            QFile file(folder + QString("/Code %1.pb").arg(k, 3, 10, QChar('0')));
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(text.data(), static_cast<qint64>(text.size())) !=
-                    static_cast<qint64>(text.size())) {
-                return false;
-            }
-            totalBytes += text.size();
-        }
-    }
-    return true;
+            return text;
+        },
+        totalBytes);
 }
 
 bool writeOldTemplates(const QString& path) {

@@ -2,6 +2,7 @@
 // same folder, with a warm file cache. Aim: no more than 1.5 times grep's time.
 
 #include "Search.h"
+#include "support/CodeLibrary.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,25 +117,9 @@ bool writeLibrary(const QString& codesFolder, std::size_t& totalBytes) {
     CodeWriter writer(20240601);
     std::mt19937 sizes(7);
     std::uniform_int_distribution<std::size_t> size(1000, 7000);
-    totalBytes = 0;
-    for (int c = 0; c < kCategories; ++c) {
-        const QString folder = codesFolder + QString("/Kategorie %1").arg(c, 3, 10, QChar('0'));
-        if (!QDir().mkpath(folder)) {
-            return false;
-        }
-        for (int k = 0; k < kCodesPerCategory; ++k) {
-            const int index = c * kCodesPerCategory + k;
-            const std::string text = writer.code(size(sizes), index % 100 == 37);
-            QFile file(folder + QString("/Code %1.pb").arg(k, 3, 10, QChar('0')));
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(text.data(), static_cast<qint64>(text.size())) !=
-                    static_cast<qint64>(text.size())) {
-                return false;
-            }
-            totalBytes += text.size();
-        }
-    }
-    return true;
+    return bench::WriteCodeLibrary(
+        codesFolder, kCategories, kCodesPerCategory,
+        [&](int index) { return writer.code(size(sizes), index % 100 == 37); }, totalBytes);
 }
 
 struct Timing {

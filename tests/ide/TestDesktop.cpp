@@ -1,11 +1,12 @@
 #include "TestDesktop.h"
 
+#include "support/PureBasicMimeType.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
@@ -24,21 +25,6 @@ bool write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
-}
-
-bool compileMimeDatabase(const QString& mimeFolder) {
-    const bool written =
-        write(mimeFolder + "/packages/purebasic.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-              "  <mime-type type=\"text/x-purebasic\">\n"
-              "    <comment>PureBasic source</comment>\n"
-              "    <glob pattern=\"*.pb\"/>\n"
-              "  </mime-type>\n"
-              "</mime-info>\n");
-    QProcess update;
-    update.start("update-mime-database", {mimeFolder});
-    return written && update.waitForFinished(kDeadlineMs) && update.exitCode() == 0;
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ bool WriteTestDesktop(bool registerEditor) {
                                    "\n") &&
          ok;
     if (registerEditor) {
-        ok = compileMimeDatabase(dataHome + "/mime") && ok;
+        ok = InstallPureBasicMimeType(dataHome + "/mime") && ok;
         ok = write(d.root + "/xdg/config/mimeapps.list",
                    "[Default Applications]\ntext/x-purebasic=purebasic-test.desktop\n") &&
              ok;

@@ -1,6 +1,7 @@
 #include "common/text/AnsiText.h"
 
 #include "support/ProgramDirFixture.h"
+#include "support/PureBasicMimeType.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -37,22 +38,6 @@ protected:
         m_environment.insert("XDG_DATA_DIRS", m_root + "/xdg/system-data");
         m_environment.insert("XDG_CONFIG_DIRS", m_root + "/xdg/system-config");
         m_environment.remove("XDG_CURRENT_DESKTOP");
-    }
-
-    // The MIME type text/x-purebasic for *.pb, compiled as the desktop's database.
-    void installMimePackage() {
-        WriteBytes(m_dataHome + "/mime/packages/purebasic.xml",
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                   "  <mime-type type=\"text/x-purebasic\">\n"
-                   "    <comment>PureBasic source</comment>\n"
-                   "    <glob pattern=\"*.pb\"/>\n"
-                   "  </mime-type>\n"
-                   "</mime-info>\n");
-        QProcess update;
-        update.start("update-mime-database", {m_dataHome + "/mime"});
-        ASSERT_TRUE(update.waitForFinished(kProcessTimeoutMs));
-        ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
     }
 
     // A fake editor in `folder` that records its working directory, argument count and
@@ -134,7 +119,7 @@ TEST_P(FindAssociatedProgramTest, NamesTheDefaultApplicationsExecutable) {
     const QString folder = m_root + "/" + QString::fromUtf8(c.editorFolder);
     const QString editor = writeEditor(folder);
     if (c.mimePackage) {
-        installMimePackage();
+        ASSERT_TRUE(testsupport::InstallPureBasicMimeType(m_dataHome + "/mime"));
     }
     writeDesktopEntry(QString::fromUtf8(c.exec).replace("%E", editor),
                       c.entryClaimsType ? "MimeType=text/x-purebasic;\n" : "");
@@ -179,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileAssociationTest, IconIsAThemeNameOrAFile) {
-    installMimePackage();
+    ASSERT_TRUE(testsupport::InstallPureBasicMimeType(m_dataHome + "/mime"));
     makeEntryTheDefault();
     const QString editor = writeEditor(m_root + "/Mein Editor");
     const QString iconFile = m_root + "/Mein Editor/symbol.png";

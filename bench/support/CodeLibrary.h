@@ -1,0 +1,40 @@
+#pragma once
+// A library of generated codes on disk for the benchmarks: folders "Kategorie 000" ... with
+// files "Code 000.pb" ..., each code's text made by the benchmark.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// Writes categories × codesPerCategory codes below codesFolder; code(index) gives the text of
+// the code numbered index, counting across the categories. Adds up the bytes written.
+inline bool WriteCodeLibrary(const QString& codesFolder, int categories, int codesPerCategory,
+                             const std::function<std::string(int index)>& code,
+                             std::size_t& totalBytes) {
+    totalBytes = 0;
+    for (int c = 0; c < categories; ++c) {
+        const QString folder = codesFolder + QString("/Kategorie %1").arg(c, 3, 10, QChar('0'));
+        if (!QDir().mkpath(folder)) {
+            return false;
+        }
+        for (int k = 0; k < codesPerCategory; ++k) {
+            const std::string text = code(c * codesPerCategory + k);
+            QFile file(folder + QString("/Code %1.pb").arg(k, 3, 10, QChar('0')));
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(text.data(), static_cast<qint64>(text.size())) !=
+                    static_cast<qint64>(text.size())) {
+                return false;
+            }
+            totalBytes += text.size();
+        }
+    }
+    return true;
+}
+
+}  // namespace bench
