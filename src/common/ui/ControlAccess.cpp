@@ -44,7 +44,7 @@ void applyText(int control, const std::string& text) {
             break;
         case ControlKind::Label:
             static_cast<QLabel*>(widget)->setText(detail::toWidgetLines(text));
-            detail::fitLabelLines(static_cast<QLabel*>(widget));
+            detail::fitLabelText(static_cast<QLabel*>(widget));
             break;
         case ControlKind::Frame:
             static_cast<QGroupBox*>(widget)->setTitle(common::toQString(text));

@@ -243,7 +243,7 @@ bool CreateLabel(int control, int x, int y, int w, int h, const std::string& tex
             detail::setSunkenEdge(label);
         }
         place(control, label, ControlKind::Label, x, y, w, h);
-        detail::fitLabelLines(label);
+        detail::fitLabelText(label);
         return true;
     });
 }

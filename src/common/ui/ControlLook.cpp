@@ -38,24 +38,21 @@ void setSunkenEdge(QWidget* widget) {
     }
 }
 
-void fitLabelLines(QLabel* label) {
+void fitLabelText(QLabel* label) {
     QFont font = QApplication::font();
     const QString text = label->text();
-    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    // A label with room for more lines than its text has is laid out to wrap.
-    if (label->height() >= (lines + 1) * QFontMetrics(font).lineSpacing()) {
-        label->setFont(font);
-        return;
-    }
-    const auto widestLine = [&text](const QFont& candidate) {
-        return QFontMetrics(candidate)
-            .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::TextExpandTabs, text)
-            .width();
+    // A paragraph in a wrapping label may wrap; lines the text breaks itself stay whole.
+    const bool paragraph = label->wordWrap() && !text.contains(QLatin1Char('\n'));
+    const int flags = Qt::TextExpandTabs | (paragraph ? Qt::TextWordWrap : 0);
+    const auto fits = [&](const QFont& candidate) {
+        const QRect needed = QFontMetrics(candidate).boundingRect(
+            QRect(0, 0, label->width(), QWIDGETSIZE_MAX), flags, text);
+        return needed.width() <= label->width() && needed.height() <= label->height();
     };
     int pixels = QFontInfo(font).pixelSize();
     // Smaller than three quarters of the normal size would no longer be easy to read.
     const int smallest = pixels * 3 / 4;
-    while (pixels > smallest && widestLine(font) > label->width()) {
+    while (pixels > smallest && !fits(font)) {
         font.setPixelSize(--pixels);
     }
     label->setFont(font);

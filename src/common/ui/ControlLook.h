@@ -14,9 +14,9 @@ QStyle* classicStyle();
 void keepSelectionVisible(QAbstractItemView* view);
 // A sunken client edge around widgets that have a frame.
 void setSunkenEdge(QWidget* widget);
-// A label only as tall as its text keeps each line whole: a line wider than the label is drawn
-// a little smaller instead of being cut off or wrapped out of sight.
-void fitLabelLines(QLabel* label);
+// A label shows its whole text: a text too wide or, wrapped, too tall for the label is drawn a
+// little smaller instead of being cut off or wrapped out of sight.
+void fitLabelText(QLabel* label);
 // The font of every window: the windows are laid out in pixels for the 8-point dialog font of
 // the desktop the programs were made for, which a narrow face at that size matches.
 void setDialogFont();

@@ -47,27 +47,36 @@ TEST_F(ControlsTest, LabelBreaksLinesAtCr) {
     EXPECT_TRUE(static_cast<QLabel*>(ui::ControlWidget(206))->alignment() & Qt::AlignRight);
 }
 
-TEST_F(ControlsTest, LabelsAsTallAsTheirTextKeepEachLineWhole) {
-    const auto widest = [](const QLabel* label) {
+TEST_F(ControlsTest, LabelsShowTheirWholeText) {
+    const auto needed = [](const QLabel* label, int flags) {
         return QFontMetrics(label->font())
-            .boundingRect(QRect(0, 0, 10000, 10000), Qt::TextExpandTabs, label->text())
-            .width();
+            .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextExpandTabs | flags,
+                          label->text());
     };
     const std::string path = "Ort: /home/benutzer/Programme/PureBasic/Compilers/pbcompiler";
     ASSERT_TRUE(ui::CreateLabel(207, 10, 10, 260, 20, path));
     auto* label = static_cast<QLabel*>(ui::ControlWidget(207));
     EXPECT_LT(label->font().pixelSize(), QApplication::font().pixelSize());
-    EXPECT_LE(widest(label), 260);
+    EXPECT_LE(needed(label, 0).width(), 260);
 
     // A shorter text later gets the normal size back.
     ui::SetText(207, "Ort:");
     EXPECT_EQ(label->font(), QApplication::font());
 
-    // Two lines in a label two lines tall are fitted too; a taller label wraps at normal size.
-    ASSERT_TRUE(ui::CreateLabel(213, 10, 40, 260, 30, path + "\r" + path));
-    EXPECT_LE(widest(static_cast<QLabel*>(ui::ControlWidget(213))), 260);
-    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 260, 90, path, ui::kWrap));
+    // Lines the text breaks itself stay whole, in a wrapping label too.
+    ASSERT_TRUE(ui::CreateLabel(213, 10, 40, 260, 30, path + "\r" + path, ui::kWrap));
+    EXPECT_LE(needed(static_cast<QLabel*>(ui::ControlWidget(213)), 0).width(), 260);
+
+    // A paragraph wraps: at the normal size where the label is tall enough, smaller where not.
+    const std::string paragraph = common::ansi(
+        "Vielen Dank, dass Sie diese Software weiterhin verwenden möchten. Bitte warten Sie, bis "
+        "die Software aktualisiert wurde.");
+    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 90, paragraph, ui::kWrap));
     EXPECT_EQ(ui::ControlWidget(212)->font(), QApplication::font());
+    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 30, paragraph, ui::kWrap));
+    auto* shortParagraph = static_cast<QLabel*>(ui::ControlWidget(212));
+    EXPECT_LT(shortParagraph->font().pixelSize(), QApplication::font().pixelSize());
+    EXPECT_LE(needed(shortParagraph, Qt::TextWordWrap).height(), 30);
 }
 
 TEST_F(ControlsTest, TextsKeepAmpersandsAndAnsiBytes) {
