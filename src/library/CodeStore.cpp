@@ -6,6 +6,8 @@
 #include "library/LibraryPaths.h"
 #include "library/NameCheck.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -21,13 +23,19 @@ std::string linkFileText(const std::vector<CommandLink>& links) {
     return text;
 }
 
-// Writes both files completely before either replaces its old version.
+// Writes both files completely, and names them beside their targets, before either replaces its
+// old version; what is then left, two renames in one folder, does not run out of space.
 bool writeCodeFiles(const std::string& codeFile, const std::string& linkFile, std::string_view code,
                     std::string_view links) {
     common::FileReplacement codeReplacement(common::diskPath(codeFile));
     common::FileReplacement linkReplacement(common::diskPath(linkFile));
     return codeReplacement.open() && codeReplacement.write(code) && linkReplacement.open() &&
-           linkReplacement.write(links) && codeReplacement.commit() && linkReplacement.commit();
+           linkReplacement.write(links) && codeReplacement.prepare() && linkReplacement.prepare() &&
+           codeReplacement.commit() && linkReplacement.commit();
+}
+
+bool fileExists(const std::string& path) {
+    return QFileInfo::exists(common::diskPath(path));
 }
 
 }  // namespace
@@ -53,14 +61,20 @@ StoreCodeResult StoreCode(std::string_view category, std::string_view title, std
         return StoreCodeResult::UnsafeTitle;
     }
     const bool listed = IsCodeListed(category, title);
+    const bool codeFileExisted = fileExists(*codeFile);
+    const bool linkFileExisted = fileExists(*linkFile);
     if (!writeCodeFiles(*codeFile, *linkFile, code, linkFileText(links))) {
         return StoreCodeResult::WriteFailed;
     }
     if (!listed) {
         if (!AppendName(*codeIndex, title)) {
-            // Files that no index lists would only stand in the way of the next attempt.
-            DeleteFile(*codeFile);
-            DeleteFile(*linkFile);
+            // New files that no index lists would only stand in the way of the next attempt.
+            if (!codeFileExisted) {
+                DeleteFile(*codeFile);
+            }
+            if (!linkFileExisted) {
+                DeleteFile(*linkFile);
+            }
             return StoreCodeResult::WriteFailed;
         }
         SortNameList(*codeIndex);

@@ -46,22 +46,40 @@ bool ChildProcess::start(const QString& program, const QStringList& arguments,
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return false;
     }
+    // Closed by a successful exec; carries errno when the child could not get that far.
+    int execFds[2];
+    if (pipe2(execFds, O_CLOEXEC) != 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return false;
+    }
     const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent || dup2(nullFd, 0) < 0 || dup2(pipeFds[1], 1) < 0 ||
-            dup2(pipeFds[1], 2) < 0 ||
-            (!directory.isEmpty() && chdir(directory.constData()) != 0)) {
-            _exit(127);
+        if (getppid() == parent && dup2(nullFd, 0) >= 0 && dup2(pipeFds[1], 1) >= 0 &&
+            dup2(pipeFds[1], 2) >= 0 &&
+            (directory.isEmpty() || chdir(directory.constData()) == 0)) {
+            execv(argv[0], argv.data());
         }
-        execv(argv[0], argv.data());
+        const int error = errno;
+        (void)!write(execFds[1], &error, sizeof error);
         _exit(127);
     }
     close(nullFd);
     close(pipeFds[1]);
-    if (pid < 0) {
+    close(execFds[1]);
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(execFds[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(execFds[0]);
+    if (pid < 0 || got != 0) {
         close(pipeFds[0]);
+        if (pid > 0) {
+            waitpid(pid, nullptr, 0);
+        }
         return false;
     }
     m_pid = pid;

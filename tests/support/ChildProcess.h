@@ -23,7 +23,8 @@ public:
     // Starts `program` (an absolute path or a name looked up on PATH) in `workingDir` (the
     // test's own when empty), its input from /dev/null. A running child is killed first. The
     // child is killed too when the thread that started it ends: started from the test's main
-    // thread, when the test process ends, however it ends.
+    // thread, when the test process ends, however it ends. Returns once the program runs; false
+    // when it could not be started.
     bool start(const QString& program, const QStringList& arguments,
                const QString& workingDir = {});
     // Waits up to `ms` for the child to end, collecting its output meanwhile.

@@ -32,20 +32,38 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A name for the temporary file that no other replacement in this process uses at once.
+// A name for the temporary file that no other replacement in this process uses at once. It
+// does not contain the target's name, so it fits wherever the target's name fits.
 QString hiddenSibling(const QString& target) {
     static std::atomic<unsigned> counter{0};
+    return QFileInfo(target).absolutePath() +
+           QStringLiteral("/.qh-%1-%2.tmp").arg(::getpid()).arg(counter.fetch_add(1));
+}
+
+// The file of the running program: the kernel refuses to open it for writing, yet renaming a
+// new version over it is safe, as the process goes on running the old one.
+bool isOwnProgram(const struct stat& file) {
+    struct stat own {};
+    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == file.st_dev &&
+           own.st_ino == file.st_ino;
+}
+
+// A link is followed: the file it points to is replaced, and the link stays.
+QString resolvedTarget(const QString& target) {
     const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.%1.%2-%3.tmp")
-                                     .arg(info.fileName())
-                                     .arg(::getpid())
-                                     .arg(counter.fetch_add(1));
+    if (info.isSymLink()) {
+        const QString pointedTo = info.canonicalFilePath();
+        if (!pointedTo.isEmpty()) {
+            return pointedTo;
+        }
+    }
+    return target;
 }
 
 }  // namespace
 
 FileReplacement::FileReplacement(QString target, QString tempPath)
-    : m_target(std::move(target)), m_givenTempPath(std::move(tempPath)) {}
+    : m_target(resolvedTarget(target)), m_givenTempPath(std::move(tempPath)) {}
 
 FileReplacement::~FileReplacement() {
     cancel();
@@ -57,16 +75,18 @@ bool FileReplacement::open() {
     const std::string target = onDisk(m_target);
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
-        // Renaming would replace even a file that may not be written; it must stay as it is.
-        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0 || !S_ISREG(existing.st_mode)) {
-            if (probe >= 0) {
-                ::close(probe);
-            }
+        if (!S_ISREG(existing.st_mode)) {
             m_failed = true;
             return false;
         }
-        ::close(probe);
+        // Renaming would replace even a file that may not be written; it must stay as it is.
+        const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe >= 0) {
+            ::close(probe);
+        } else if (errno != ETXTBSY || !isOwnProgram(existing)) {
+            m_failed = true;
+            return false;
+        }
         m_modeGiven = true;
         m_newFileMode = existing.st_mode & 07777;
     }
@@ -139,15 +159,23 @@ bool FileReplacement::nameTempFile() {
     return false;
 }
 
-bool FileReplacement::commit() {
-    if (m_fd < 0 || m_failed) {
-        cancel();
-        return false;
+bool FileReplacement::prepare() {
+    if (m_fd < 0) {
+        return m_tempNamed && !m_failed;  // prepared before, or never opened
     }
-    bool ok = ::fdatasync(m_fd) == 0 && nameTempFile();
+    bool ok = !m_failed && ::fdatasync(m_fd) == 0 && nameTempFile();
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
-    ok = ok && ::rename(onDisk(m_tempPath).c_str(), onDisk(m_target).c_str()) == 0;
+    m_failed = !ok;
+    if (!ok) {
+        cancel();
+    }
+    return ok;
+}
+
+bool FileReplacement::commit() {
+    const bool ok =
+        prepare() && ::rename(onDisk(m_tempPath).c_str(), onDisk(m_target).c_str()) == 0;
     if (ok) {
         m_tempNamed = false;
     }

@@ -23,7 +23,8 @@ bool IsCodeListed(std::string_view category, std::string_view title);
 // Writes the code file (the bytes as given, nothing added) and the link file (a command line and
 // a link line per link, CR LF each) completely before either replaces what was there, then
 // lists the title in the category's code index and sorts it, unless it is listed already (a
-// replaced code keeps its one line). On any failure nothing has changed.
+// replaced code keeps its one line). On any failure the library is as it was; only files of
+// the title that no index listed may have been overwritten.
 StoreCodeResult StoreCode(std::string_view category, std::string_view title, std::string_view code,
                           const std::vector<CommandLink>& links);
 

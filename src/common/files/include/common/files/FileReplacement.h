@@ -2,7 +2,8 @@
 // Replacing a file only once its new version is completely written: the new content goes into a
 // temporary file in the same folder, which is flushed to disk and then renamed over the file in
 // one step. Until then the old file stays as it was; a failure, a cancelled replacement or a
-// killed process never leaves a mix of old and new. A replaced file keeps its permissions.
+// killed process never leaves a mix of old and new. A replaced file keeps its permissions; a
+// target that is a link has the file it points to replaced.
 // Not thread-safe; one object per replacement, on any thread.
 
 #include <QString>
@@ -24,15 +25,20 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Creates the temporary file. False when it cannot be made, or when the target exists but
-    // cannot be opened for writing (a read-only file is never replaced).
+    // is no regular file or cannot be opened for writing (a read-only file, or a program file
+    // in use, is never replaced; the running program's own file is).
     bool open();
     // Appends bytes; false once any write has failed.
     bool write(std::string_view bytes);
     // The permissions of the new file when the target does not exist yet (default: 0666 less
     // the process's umask). Ignored when the target exists: it keeps its own.
     void setNewFileMode(mode_t mode);
-    // Flushes the new content to disk and renames it over the target. False when anything
-    // failed; the target is then untouched and no temporary file remains.
+    // Flushes the new content to disk and gives it a name beside the target, so that only the
+    // rename is left; for replacing several files together, each prepared before any is
+    // committed. False when anything failed; the temporary file is then gone.
+    bool prepare();
+    // Prepares, if not yet done, and renames the new content over the target. False when
+    // anything failed; the target is then untouched and no temporary file remains.
     bool commit();
     // Gives up: removes the temporary file, leaves the target as it was.
     void cancel();
