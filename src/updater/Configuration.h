@@ -14,11 +14,11 @@ struct Configuration {
     // accepted.
     std::string signingKey;
 
-    // Whether all three values are there (not empty).
+    // Whether the three required values (software, server, folder) are there, not empty.
     bool isComplete() const;
 };
 
-// Reads the three values from Konfiguration.ini in the current directory; a missing file,
+// Reads the values from Konfiguration.ini in the current directory; a missing file,
 // group or key leaves its values empty. The file is never written.
 Configuration ReadConfiguration();
 

@@ -2,7 +2,11 @@
 
 #include "common/files/FileReplacement.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace updater {
@@ -10,6 +14,9 @@ namespace {
 
 constexpr std::size_t kProgramMagicLength = 4;
 constexpr mode_t kProgramMode = 0755;
+// The index gives sizes in 32 bits, so no file it lists is larger; a body that goes on beyond
+// that would only fill the disk.
+constexpr std::uint64_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max();
 
 bool BeginsLikeAProgram(std::string_view head) {
     return head.starts_with(
@@ -18,25 +25,45 @@ bool BeginsLikeAProgram(std::string_view head) {
            head.starts_with("#!");
 }
 
+bool SameFingerprint(const QByteArray& lowerHex, const std::string& expected) {
+    return QByteArray::fromStdString(expected).toLower() == lowerHex;
+}
+
 }  // namespace
 
+bool IsWellFormedFingerprint(std::string_view fingerprint) {
+    return fingerprint.size() == 32 &&
+           std::all_of(fingerprint.begin(), fingerprint.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
 bool DownloadFile(const std::string& address, const QString& target, HttpTimeouts timeouts,
-                  const std::function<bool()>& stopped) {
+                  const std::function<bool()>& stopped, const std::string& fingerprint) {
     common::FileReplacement replacement(target);
     if (!replacement.open()) {
         return false;
     }
     std::string head;
+    std::uint64_t received = 0;
+    QCryptographicHash hash(QCryptographicHash::Md5);
     const auto sink = [&](const char* data, std::size_t size) {
-        if (stopped && stopped()) {
+        if ((stopped && stopped()) || size > kMaxFileBytes - received) {
             return false;
         }
+        received += size;
         if (head.size() < kProgramMagicLength) {
             head.append(data, std::min(size, kProgramMagicLength - head.size()));
+        }
+        if (!fingerprint.empty()) {
+            hash.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
         }
         return replacement.write(std::string_view(data, size));
     };
     if (HttpGet(address, sink, timeouts) != HttpOutcome::Ok) {
+        return false;
+    }
+    if (!fingerprint.empty() && !SameFingerprint(hash.result().toHex(), fingerprint)) {
         return false;
     }
     if (BeginsLikeAProgram(head)) {

@@ -12,13 +12,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace updater {
 
 // True when `target` now holds the body. `stopped`, asked between pieces of the body, gives up
-// the download when it returns true.
+// the download when it returns true. With a `fingerprint` (32 hexadecimal digits, letters in
+// either case) only a body of that MD5 digest is taken: one cut short or changed on the way
+// leaves the target as it was. A body beyond 2^31 - 1 bytes is refused.
 bool DownloadFile(const std::string& address, const QString& target, HttpTimeouts timeouts,
-                  const std::function<bool()>& stopped = {});
+                  const std::function<bool()>& stopped = {}, const std::string& fingerprint = {});
+
+// Whether an index fingerprint is 32 hexadecimal digits, letters in either case.
+bool IsWellFormedFingerprint(std::string_view fingerprint);
 
 // The body of an answer kept in memory, for small files that are checked before they are
 // stored; nullopt on any failure and when the body would exceed maxBytes.

@@ -8,9 +8,12 @@
 
 namespace updater {
 
+// How long looking up a host and connecting to it may take, together.
+constexpr int kConnectTimeoutMs = 15000;
+
 struct HttpTimeouts {
-    int connectMs = 15000;  // looking up the host and connecting, together
-    int idleMs = 30000;     // the longest wait for the next byte, once connected
+    int connectMs = kConnectTimeoutMs;
+    int idleMs = 30000;  // the longest wait for the next byte, once connected
 };
 
 enum class HttpOutcome {
@@ -33,6 +36,6 @@ HttpOutcome HttpGet(const std::string& address,
 
 // Whether a TCP connection to the address's host and port succeeds within `timeoutMs`; the
 // connection is closed again at once.
-bool CanConnect(const std::string& address, int timeoutMs = 15000);
+bool CanConnect(const std::string& address, int timeoutMs = kConnectTimeoutMs);
 
 }  // namespace updater

@@ -70,7 +70,8 @@ Changes CountChanges(const QString& indexPath) {
 }
 
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
-                                const std::string& baseAddress, HttpTimeouts timeouts) {
+                                const std::string& baseAddress, HttpTimeouts timeouts,
+                                bool indexSigned) {
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -91,14 +92,16 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
             "Verbleibende Dateien: " + std::to_string(Subtract32(changes.count, filesDone)) + " (" +
                 SizeText(Subtract32(changes.total, bytesDone)) + ")");
         const DownloadOutcome failed{false, record->name};
-        if (!IsSafeIndexName(record->name)) {
+        const bool fingerprinted = IsWellFormedFingerprint(record->fingerprint);
+        if (!IsSafeIndexName(record->name) || (indexSigned && !fingerprinted)) {
             return failed;
         }
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
             QDir().mkdir(common::diskPath(folder));  // an existing folder is no error
         }
         if (!DownloadFile(baseAddress + "/" + EncodeIndexName(record->name),
-                          common::diskPath(record->name), timeouts, ProgramEnded)) {
+                          common::diskPath(record->name), timeouts, ProgramEnded,
+                          fingerprinted ? record->fingerprint : std::string())) {
             return failed;
         }
         const int position = ui::ProgressValue(kProgressBar) + 1;

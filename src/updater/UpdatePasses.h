@@ -13,7 +13,7 @@
 namespace updater {
 
 // A record is changed when its fingerprint differs from its local file's. The counters are
-// 32-bit and wrap, as the program that fixed their rules keeps them.
+// 32-bit and wrap, so that sums shown and compared stay those of the index's 32-bit sizes.
 struct Changes {
     std::int32_t count = 0;  // changed records
     std::int32_t total = 0;  // the sum of their index sizes
@@ -31,9 +31,12 @@ struct DownloadOutcome {
 
 // The second pass: each changed record is shown in labels 17 to 19, its folders are created and
 // it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
-// label 21 on. Stops at the first file that is not received, or whose name would leave the
-// program directory, and when the program has ended.
+// label 21 on. A file whose record has a well-formed fingerprint is taken only with that
+// fingerprint. Stops at the first file that is not received whole, whose name would leave the
+// program directory, or that has no well-formed fingerprint in a signed index, and when the
+// program has ended.
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
-                                const std::string& baseAddress, HttpTimeouts timeouts);
+                                const std::string& baseAddress, HttpTimeouts timeouts,
+                                bool indexSigned);
 
 }  // namespace updater

@@ -19,6 +19,8 @@ constexpr const char* kIndexFile = "Index.ini";
 // An index lists a program's files in a few lines each; its signature is two lines of base64.
 constexpr std::size_t kMaxSignedIndexBytes = 16 * 1024 * 1024;
 constexpr std::size_t kMaxSignatureBytes = 64 * 1024;
+// The server notice's answer is a line or two; more is not kept.
+constexpr std::size_t kMaxNoticeBytes = 64 * 1024;
 
 void Advance(int doneStep) {
     SetStepState(doneStep, StepState::Done);
@@ -100,8 +102,11 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     Advance(3);
 
     const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
-    DownloadFile(base + "/update.php", common::TempFolder() + "/qhx.tmp", options.timeouts,
-                 ProgramEnded);
+    // The server learns of the update; its answer is kept where it always was and used no further.
+    if (const std::optional<std::string> notice =
+            DownloadBytes(base + "/update.php", kMaxNoticeBytes, options.timeouts, ProgramEnded)) {
+        common::ReplaceFile(common::TempFolder() + "/qhx.tmp", *notice);
+    }
     if (!ReceiveIndex(base, configuration.signingKey, options)) {
         Fail(4, "Fehler beim Downloaden der Index-Datei.");
         return;
@@ -129,7 +134,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     Advance(5);
 
-    const DownloadOutcome outcome = DownloadChanges(index, changes, base, options.timeouts);
+    const DownloadOutcome outcome =
+        DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty());
     if (ProgramEnded()) {
         return;
     }

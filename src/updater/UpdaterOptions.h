@@ -20,7 +20,7 @@ struct UpdaterOptions {
     // How long a running Quellhort is given to end.
     int quellhortGraceMs = 3000;
     // The server check: connecting to the server's host and port.
-    int serverCheckMs = 15000;
+    int serverCheckMs = kConnectTimeoutMs;
     // Every download.
     HttpTimeouts timeouts;
     // Whether the machine is connected to a network; asked on the GUI thread.

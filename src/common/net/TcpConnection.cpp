@@ -53,22 +53,26 @@ TcpConnection::~TcpConnection() {
     close();
 }
 
-NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int timeoutMs,
-                              int wakeFd) {
+NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int timeoutMs) {
     close();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const HostLookup lookup = LookUpHost(host, port, deadline);
     if (lookup.status != LookupStatus::Ok) {
         return lookup.status == LookupStatus::TimedOut ? NetResult::TimedOut : NetResult::Failed;
     }
-    NetResult result = NetResult::Failed;
-    for (const SocketAddress& address : lookup.addresses) {
-        result = connect(address, millisecondsUntil(deadline), wakeFd);
-        if (result != NetResult::Failed) {
-            break;
+    // Each address gets its share of the time left, so that one that swallows the handshake
+    // (an IPv6 route that drops packets) leaves time for the next.
+    bool timedOut = false;
+    const std::size_t count = lookup.addresses.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int share = millisecondsUntil(deadline) / static_cast<int>(count - i);
+        const NetResult result = connect(lookup.addresses[i], share);
+        if (result == NetResult::Done) {
+            return result;
         }
+        timedOut = timedOut || result == NetResult::TimedOut;
     }
-    return result;
+    return timedOut ? NetResult::TimedOut : NetResult::Failed;
 }
 
 NetResult TcpConnection::connect(const SocketAddress& address, int timeoutMs, int wakeFd) {

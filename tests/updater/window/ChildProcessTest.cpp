@@ -127,6 +127,24 @@ TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
     EXPECT_EQ(readFile("Daten.txt"), "neu");
 }
 
+TEST_F(ChildProcessTest, TheUpdaterReplacesItsOwnProgramFile) {
+    startServer();
+    installUpdater();
+    QFile::remove(path("Vedezorevavaze"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QH_SCRIPTED_UPDATER), path("Vedezorevavaze")));
+    const QByteArray newUpdater =
+        "\x7F"
+        "ELF neue Version";
+    publish("Vedezorevavaze", newUpdater);
+    publish("Index.ini",
+            IndexRecord("Vedezorevavaze", Md5(newUpdater), std::to_string(newUpdater.size())));
+
+    startChild(path("Vedezorevavaze"));
+    ASSERT_TRUE(m_child.waitForFinished(20000));
+    EXPECT_EQ(m_child.exitCode(), 0) << m_child.output().toStdString();
+    EXPECT_EQ(readFile("Vedezorevavaze"), newUpdater);
+}
+
 TEST_F(ChildProcessTest, KilledWhileReplacingAProgramFileThenTheNextRunCompletes) {
     startServer({"--rate", "1000000"});
     installUpdater();

@@ -13,8 +13,10 @@
 namespace updatertest {
 namespace {
 
+using ui::Answer;
 using ui::MessageButtons;
 using ui::MessageIcon;
+using ui::testing::QueueAnswer;
 using ui::testing::ShownMessage;
 
 class SignedIndexTest : public UpdaterFixture {
@@ -117,6 +119,41 @@ TEST_F(SignedIndexTest, OnlyAnIndexSignedByTheKeyIsTaken) {
             EXPECT_EQ(messages(), std::vector{kIndexNotReceived});
             EXPECT_EQ(readFile("Index.ini"), "alt");
         }
+        resetRun();
+    }
+}
+
+// The signature vouches for each file through its fingerprint: a file served with other bytes,
+// or listed without a fingerprint in due form, is not taken.
+TEST_F(SignedIndexTest, ASignedIndexVouchesForEveryFileItLists) {
+    const std::string key = makeKey("eigen");
+    configureKey(key);
+    const QByteArray update =
+        "\x7F"
+        "ELF neue Version";
+    const struct {
+        const char* what;
+        QByteArray served;
+        std::string fingerprint;
+        bool taken;
+    } cases[] = {
+        {"as listed", update, Md5(update), true},
+        {"other bytes",
+         "\x7F"
+         "ELF untergeschoben",
+         Md5(update), false},
+        {"no fingerprint in due form", update, "-", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Quellhort", "alte Version");
+        publish("Quellhort", c.served);
+        publish("Index.ini", IndexRecord("Quellhort", c.fingerprint, "20"));
+        sign(served("Index.ini"), "eigen", served("Index.ini.minisig"), "v2");
+        QueueAnswer(Answer::Yes);
+        ASSERT_TRUE(runUpdater());
+        EXPECT_EQ(readFile("Quellhort"), c.taken ? update : QByteArray("alte Version"));
+        EXPECT_EQ(stepIcons(), c.taken ? "DDDDDD" : "DDDDDP");
         resetRun();
     }
 }

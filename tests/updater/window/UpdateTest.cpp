@@ -122,7 +122,7 @@ TEST_F(UpdateTest, AServerOutOfReachStopsStepThree) {
     closed.close();
     for (const std::string& server :
          {"http://127.0.0.1:" + closedPort, std::string("ftp://127.0.0.1:") + closedPort,
-          std::string("http://updates.velmora.example")}) {
+          std::string("http://127.0.0.1:0")}) {
         writeConfiguration(server);
         ASSERT_TRUE(runUpdater()) << server;
         EXPECT_EQ(stepIcons(), "DDF---");
@@ -306,6 +306,20 @@ TEST_F(UpdateTest, RemainingFilesCountTheFileBeingDownloadedAndAFailureStops) {
     }
 }
 
+TEST_F(UpdateTest, AFileThatDoesNotMatchItsFingerprintIsNotTaken) {
+    writeFile("A.txt", "alt");
+    writeFile("B.txt", "alt");
+    publish("A.txt", "neu");
+    publish("B.txt", "unterwegs verändert");
+    publish("Index.ini",
+            IndexRecord("A.txt", Md5("neu"), "3") + IndexRecord("B.txt", Md5("neu"), "3"));
+    QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(runUpdater());
+    EXPECT_EQ(messages(), (std::vector{UpdateQuestion("6 Bytes"), DownloadFailure("B.txt")}));
+    EXPECT_EQ(readFile("A.txt"), "neu");
+    EXPECT_EQ(readFile("B.txt"), "alt");
+}
+
 TEST_F(UpdateTest, ARecordCutShortReadsItsMissingLinesAsEmpty) {
     publish("Voll.txt", "voll");
     publish("Kurz.txt", "kurz");
@@ -337,7 +351,7 @@ TEST_F(UpdateTest, ARecordCutShortReadsItsMissingLinesAsEmpty) {
 }
 
 TEST_F(UpdateTest, AProgramFileInUseStopsTheUpdateWithItsName) {
-    // The running program's file cannot be written, as the updater's own could not.
+    // The file of a program that runs is not replaced.
     ASSERT_TRUE(QFile::copy("/bin/sleep", path("Werkzeug")));
     testsupport::ChildProcess running;
     ASSERT_TRUE(running.start(path("Werkzeug"), {"30"}));

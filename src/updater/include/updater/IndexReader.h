@@ -17,7 +17,7 @@ namespace updater {
 struct IndexRecord {
     std::string name;         // ANSI text, directories separated by backslashes
     std::string fingerprint;  // as written; compared exactly with the local fingerprint
-    std::int32_t size = 0;    // only for the displays and the totals
+    std::int32_t size = 0;    // for the displays and the totals; never compared with a file
 };
 
 // The three lines of a record as the index holds them, each ended by CR LF.

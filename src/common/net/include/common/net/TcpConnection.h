@@ -1,7 +1,8 @@
 #pragma once
 // A client TCP connection on a non-blocking socket whose every wait is bounded: each call waits
-// at most its time-out, and returns Woken at once when wakeFd (an eventfd or a pipe end; -1 for
-// none) becomes readable, so another thread can end a wait early. Sends never raise SIGPIPE.
+// at most its time-out, and a call given a wakeFd (an eventfd or a pipe end; -1 for none)
+// returns Woken at once when it becomes readable, so another thread can end a wait early.
+// Sends never raise SIGPIPE.
 // Owned and used by one thread at a time.
 
 #include "common/net/HostLookup.h"
@@ -24,8 +25,9 @@ public:
     TcpConnection& operator=(const TcpConnection&) = delete;
 
     // Looks up `host` and connects to the first of its addresses that accepts, all within
-    // timeoutMs. Closes an earlier connection first.
-    NetResult open(const std::string& host, std::uint16_t port, int timeoutMs, int wakeFd = -1);
+    // timeoutMs, each address trying for its share of the time left. Closes an earlier
+    // connection first.
+    NetResult open(const std::string& host, std::uint16_t port, int timeoutMs);
     // Connects to one address. Closes an earlier connection first.
     NetResult connect(const SocketAddress& address, int timeoutMs, int wakeFd = -1);
     // Sends every byte; idleTimeoutMs bounds each wait for the peer to take more.
