@@ -70,16 +70,16 @@ bool RemoveName(std::string_view path, std::string_view tempPath, std::string_vi
                                common::diskPath(tempPath));
 }
 
-bool SortNameList(std::string_view path) {
-    const std::optional<std::string> bytes = readList(common::diskPath(path));
-    if (!bytes) {
-        return false;
-    }
-    std::vector<std::string> names = splitNames(*bytes);
+bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return common::lessFoldingAtoZ(a, b);
     });
     return common::ReplaceFile(common::diskPath(path), joinLines(names));
+}
+
+bool SortNameList(std::string_view path) {
+    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    return bytes && WriteSortedNameList(path, splitNames(*bytes));
 }
 
 std::vector<CommandLink> ReadCommandLinks(std::string_view path) {

@@ -139,28 +139,26 @@ private:
         }
         std::vector<std::string> names = library::ReadNameList(path);
         std::vector<std::string> distinct;
+        std::vector<std::string> repeated;
         std::set<std::string> seen;
         for (const std::string& name : names) {
             if (seen.insert(name).second) {
                 distinct.push_back(name);
             } else {
-                report(path, "Der Name " + Named(name) + " steht mehrmals in der Liste.", m_repair);
+                repeated.push_back(name);
             }
         }
         const bool sorted = std::is_sorted(names.begin(), names.end(),
                                            [](const std::string& a, const std::string& b) {
                                                return common::lessFoldingAtoZ(a, b);
                                            });
-        if (!sorted) {
-            report(path, "Die Liste ist nicht sortiert.", m_repair);
+        const bool repaired = m_repair && (!repeated.empty() || !sorted) &&
+                              library::WriteSortedNameList(path, distinct);
+        for (const std::string& name : repeated) {
+            report(path, "Der Name " + Named(name) + " steht mehrmals in der Liste.", repaired);
         }
-        if (m_repair && (distinct.size() != names.size() || !sorted)) {
-            std::string content;
-            for (const std::string& name : distinct) {
-                content.append(name).append("\r\n");
-            }
-            common::ReplaceFile(common::diskPath(path), content);
-            library::SortNameList(path);
+        if (!sorted) {
+            report(path, "Die Liste ist nicht sortiert.", repaired);
         }
         return distinct;
     }

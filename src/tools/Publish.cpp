@@ -13,6 +13,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace tools {
@@ -157,15 +158,19 @@ std::string Publish(const PublishOptions& options, std::ostream& progress) {
     std::string index;
     int done = 0;
     for (const PublishedFile& file : files) {
-        const qint64 size = QFileInfo(file.source).size();
-        const std::string fingerprint = updater::FileFingerprint(file.source);
-        if (fingerprint.empty() || size > std::numeric_limits<std::int32_t>::max()) {
-            return "Die Datei " + file.source.toStdString() + " kann nicht gelesen werden" +
-                   (fingerprint.empty() ? "." : " oder ist größer als 2 GB.");
+        const QString served = servedPath(updateFolder, file.name);
+        if (QFileInfo(file.source).size() > std::numeric_limits<std::int32_t>::max()) {
+            return "Die Datei " + file.source.toStdString() + " ist größer als 2 GB.";
         }
-        if (!copyFile(file.source, servedPath(updateFolder, file.name))) {
+        if (!copyFile(file.source, served)) {
             return "Die Datei " + file.source.toStdString() + " kann nicht nach " +
                    updateFolder.toStdString() + " kopiert werden.";
+        }
+        // The index describes the copy that is served, whatever happens to the source meanwhile.
+        const std::string fingerprint = updater::FileFingerprint(served);
+        const qint64 size = QFileInfo(served).size();
+        if (fingerprint.empty() || size > std::numeric_limits<std::int32_t>::max()) {
+            return "Die Datei " + served.toStdString() + " kann nicht gelesen werden.";
         }
         index += updater::FormatIndexRecord({file.name, fingerprint, static_cast<int>(size)});
         if (++done % kProgressEvery == 0) {
@@ -173,13 +178,36 @@ std::string Publish(const PublishOptions& options, std::ostream& progress) {
         }
     }
     const QString indexFile = updateFolder + "/Index.ini";
-    if (!common::ReplaceFile(indexFile, index)) {
+    if (options.signingKeyFile.empty()) {
+        if (!common::ReplaceFile(indexFile, index)) {
+            return "Die Index.ini kann in " + updateFolder.toStdString() +
+                   " nicht geschrieben werden.";
+        }
+        QFile::remove(indexFile + ".minisig");
+        return "";
+    }
+    // The new index is signed in a folder of its own, under the name minisign puts in the
+    // signature, and then takes its place together with its signature: the served pair keeps
+    // matching while minisign waits for a password, and a failed signing changes nothing.
+    const QString signingFolder = updateFolder + "/.signieren";
+    const QString unsignedIndex = signingFolder + "/Index.ini";
+    const auto dropUnsigned = [&signingFolder] { QDir(signingFolder).removeRecursively(); };
+    if (!QDir().mkpath(signingFolder) || !common::ReplaceFile(unsignedIndex, index)) {
+        dropUnsigned();
         return "Die Index.ini kann in " + updateFolder.toStdString() + " nicht geschrieben werden.";
     }
-    if (!options.signingKeyFile.empty()) {
-        return signIndex(indexFile, options.signingKeyFile);
+    if (std::string failure = signIndex(unsignedIndex, options.signingKeyFile); !failure.empty()) {
+        dropUnsigned();
+        return failure;
     }
-    QFile::remove(indexFile + ".minisig");
+    if (::rename(QFile::encodeName(unsignedIndex + ".minisig").constData(),
+                 QFile::encodeName(indexFile + ".minisig").constData()) != 0 ||
+        ::rename(QFile::encodeName(unsignedIndex).constData(),
+                 QFile::encodeName(indexFile).constData()) != 0) {
+        dropUnsigned();
+        return "Die Index.ini kann in " + updateFolder.toStdString() + " nicht geschrieben werden.";
+    }
+    dropUnsigned();
     return "";
 }
 

@@ -71,6 +71,10 @@ std::string ImportSubmission(const std::string& fileOnDisk, const ImportOptions&
     if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
         return "Die Kategorie " + Named(category) + " gibt es in der Bibliothek nicht.";
     }
+    if (!library::IsSafeCategoryName(category)) {
+        return "Die Kategorie " + Named(category) + " kann keine Codes aufnehmen: " +
+               OneLine(library::CategoryNameRefusalReason(category));
+    }
     if (!library::IsSafeName(title)) {
         return "Der Titel " + Named(title) +
                " ist nicht erlaubt: " + OneLine(library::NameRefusalReason(title));
@@ -86,11 +90,8 @@ std::string ImportSubmission(const std::string& fileOnDisk, const ImportOptions&
     switch (library::StoreCode(category, title, submission->code, links)) {
         case library::StoreCodeResult::Stored:
             return "";
-        case library::StoreCodeResult::UnsafeCategory:
-            return "Die Kategorie " + Named(category) + " kann keine Codes aufnehmen: " +
-                   OneLine(library::CategoryNameRefusalReason(category));
+        case library::StoreCodeResult::UnsafeCategory:  // refused above
         case library::StoreCodeResult::UnsafeTitle:
-            return "Der Titel " + Named(title) + " ist nicht erlaubt.";
         case library::StoreCodeResult::WriteFailed:
             break;
     }

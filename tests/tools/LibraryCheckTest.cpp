@@ -2,6 +2,9 @@
 #include "Pflege.h"
 
 #include "support/ProgramDirFixture.h"
+#include "support/Unprivileged.h"
+
+#include <QFile>
 
 #include <QDir>
 
@@ -142,6 +145,23 @@ TEST_F(LibraryCheckTest, RepairNeverDeletesACodeFile) {
               "Codes/Dateien/Lose.pb: Die Codedatei ist in keiner Liste eingetragen.\n"
               "1 Befund offen.\n");
     EXPECT_TRUE(exists("Codes/Dateien/Lose.pb"));
+}
+
+TEST_F(LibraryCheckTest, AListThatCannotBeRewrittenStaysAFinding) {
+    writeSoundLibrary();
+    writeFile("Einstellungen/Dateien.ini", "Lesen\r\nAber\r\n");
+    writeFile("Codes/Dateien/Aber.pb", "; aber");
+    writeFile("Einstellungen/Dateien/Aber.ini", "");
+    QFile::setPermissions(path("Einstellungen/Dateien.ini"), QFile::ReadOwner | QFile::ReadOther);
+    const std::string found = testsupport::RunUnprivileged(m_root, [] {
+        std::string lines;
+        for (const std::string& line : findings(true)) {
+            lines += line + "\n";
+        }
+        return lines;
+    });
+    EXPECT_EQ(found, "Einstellungen/Dateien.ini: Die Liste ist nicht sortiert.\n");
+    EXPECT_EQ(readFile("Einstellungen/Dateien.ini"), "Lesen\r\nAber\r\n");
 }
 
 TEST_F(LibraryCheckTest, WrongUseIsExitCodeTwo) {

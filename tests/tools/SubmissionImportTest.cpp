@@ -148,6 +148,19 @@ TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
         EXPECT_EQ(readFile("Codes/Fenster/Zentrieren.pb"), before);
     }
 
+    // A hand-edited category index that names the category index itself leads nowhere, even
+    // where the title is one of its lines.
+    writeFile("Einstellungen/Kategorien.ini", "Dateien\r\nFenster\r\nKategorien\r\n");
+    const std::string reserved =
+        file("k.pb",
+             "x\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: Fenster\r\n;Kategorie: "
+             "Kategorien\r\n");
+    EXPECT_EQ(run({"einreichung", reserved, "--ersetzen", program}), 1);
+    EXPECT_NE(m_err.str().find("Die Kategorie ''Kategorien'' kann keine Codes aufnehmen"),
+              std::string::npos)
+        << m_err.str();
+    EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), "Dateien\r\nFenster\r\nKategorien\r\n");
+
     // Replacing keeps the code's links.
     EXPECT_EQ(run({"einreichung", replacing, "--ersetzen", program}), 0);
     EXPECT_EQ(readFile("Codes/Fenster/Zentrieren.pb"), "; neu");

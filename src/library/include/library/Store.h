@@ -3,7 +3,8 @@
 // change goes. A name list (category index, code index) holds one name per line; a link file
 // holds a command and its link on each pair of lines. Paths are ANSI library paths with \ as
 // the separator, relative to the current directory. Each call opens, uses and closes its files;
-// nothing is kept between calls. GUI thread (no call is safe against a concurrent writer).
+// nothing is kept between calls. Any thread, one change at a time (no call is safe against a
+// concurrent writer).
 //
 // Reading: a line ends at CR LF, a lone CR, a lone LF, a NUL byte or the end of the file; a
 // last line without line end is a line, a file ending in a line end has no empty line after it.
@@ -39,6 +40,10 @@ bool AppendName(std::string_view path, std::string_view name);
 // cannot be read or opened for writing, or the temporary file cannot be written completely,
 // the list stays as it was, tempPath is removed and the result is false.
 bool RemoveName(std::string_view path, std::string_view tempPath, std::string_view name);
+
+// Replaces the list with these names, sorted as SortNameList sorts; the new list replaces the
+// file only once it is written completely. False when it could not be.
+bool WriteSortedNameList(std::string_view path, std::vector<std::string> names);
 
 // Sorts the list stably: bytes compared as unsigned values after folding A-Z to a-z, a prefix
 // before the longer name. The sorted list replaces the file only once it is written completely;
