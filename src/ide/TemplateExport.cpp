@@ -113,8 +113,9 @@ struct FolderEntry {
     bool isFolder = false;
 };
 
-// Sub-folders (not linked ones: one could lead back to its own parent) and files, in the
-// library's name order; names equal in it keep one fixed order by their bytes.
+// Sub-folders (not linked ones: one could lead back to its own parent) and files whose names
+// fit on a line, in the library's name order; names equal in it keep one fixed order by their
+// bytes.
 std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
     std::vector<FolderEntry> entries;
     std::error_code error;
@@ -124,8 +125,12 @@ std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
         if (!isFolder && !it->is_regular_file(typeError)) {
             continue;
         }
-        entries.push_back(
-            {common::utf8ToAnsi(it->path().filename().native()), it->path(), isFolder});
+        std::string ansiName = common::utf8ToAnsi(it->path().filename().native());
+        // A line end in a name would break the templates file into lines of no meaning.
+        if (ansiName.find_first_of("\r\n") != std::string::npos) {
+            continue;
+        }
+        entries.push_back({std::move(ansiName), it->path(), isFolder});
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         if (common::lessFoldingAtoZ(a.ansiName, b.ansiName)) {

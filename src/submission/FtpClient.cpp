@@ -40,15 +40,15 @@ bool FtpClient::open(const std::string& host, int port, const std::string& user,
     stopTransfer();
     m_control.close();
     m_reader = FtpReplyReader();
-    if (holdsLineEnd(user) || holdsLineEnd(password)) {
+    // Without its wake-up an abort could not end the transfer's waits early.
+    if (m_wakeFd < 0 || holdsLineEnd(user) || holdsLineEnd(password)) {
         return false;
     }
-    const bool loggedIn =
-        port >= 1 && port <= 65535 &&
-        m_control.open(host, static_cast<std::uint16_t>(port), m_timeouts.connectMs, kNoWake) ==
-            common::NetResult::Done &&
-        readReply(kNoWake) && command("USER " + user, {331}, kNoWake) &&
-        command("PASS " + password, {230}, kNoWake);
+    const bool loggedIn = port >= 1 && port <= 65535 &&
+                          m_control.open(host, static_cast<std::uint16_t>(port),
+                                         m_timeouts.connectMs) == common::NetResult::Done &&
+                          readReply(kNoWake) && command("USER " + user, {331}, kNoWake) &&
+                          command("PASS " + password, {230}, kNoWake);
     if (!loggedIn) {
         m_control.close();
     }

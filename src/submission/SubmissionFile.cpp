@@ -20,9 +20,9 @@ std::string TrailerBytes(const SubmissionEntries& entries) {
 bool AppendTrailer(const QString& path, const SubmissionEntries& entries) {
     // The code and its trailer replace the file together, so a full disk never leaves half a
     // trailer behind: the file holds the code alone or the whole submission.
-    std::string content = common::ReadWholeFile(path).value_or(std::string());
-    content += TrailerBytes(entries);
-    return common::ReplaceFile(path, content);
+    // A code that cannot be read back is not replaced by the trailer alone.
+    std::optional<std::string> content = common::ReadWholeFile(path);
+    return content && common::ReplaceFile(path, *content + TrailerBytes(entries));
 }
 
 long long SubmissionFileSize(const QString& path) {

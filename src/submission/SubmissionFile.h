@@ -24,8 +24,9 @@ QString SubmissionFilePath();
 // followed by its entry and CR LF.
 std::string TrailerBytes(const SubmissionEntries& entries);
 
-// Appends the trailer to the file at path, creating the file when it is missing. The longer
-// file replaces the old one only once it is completely written; false when it could not be.
+// Appends the trailer to the code in the file at path. The longer file replaces the old one
+// only once it is completely written; false when it could not be, or when the code cannot be
+// read (a missing file included).
 bool AppendTrailer(const QString& path, const SubmissionEntries& entries);
 
 // The size in bytes of the file at path; -1 when there is no file.

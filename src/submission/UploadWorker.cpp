@@ -60,7 +60,8 @@ long long showProgress(const FtpClient& client, long long size) {
     return status;
 }
 
-void runUpload(const UploadJob& job) {
+// Writes and sends the submission and reports how it went; true when it was sent.
+bool runUpload(const UploadJob& job) {
     const std::shared_ptr<FtpClient> client = StartNetwork();
     const QString path = SubmissionFilePath();
     // A submission that could not be written whole is not sent: neither half of it nor the file
@@ -71,8 +72,7 @@ void runUpload(const UploadJob& job) {
     if (!written || size < 0) {
         showMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
                     ui::MessageIcon::Error);
-        SetCloseProgressFlag();
-        return;
+        return false;
     }
     ui::SetText(kSizeLabel, common::ansi("Größe: ") + std::to_string(size) + " Bytes");
     ui::SetProgressRange(kProgressBar, 0, clampToInt(size));
@@ -81,20 +81,17 @@ void runUpload(const UploadJob& job) {
                     "Eine Verbindung zum FTP-Server konnte nicht hergestellt werden.\r"
                     "Versuchen Sie es später noch einmal.",
                     ui::MessageIcon::Error);
-        SetCloseProgressFlag();
-        return;
+        return false;
     }
     client->sendFileAsync(path, RemoteFileName(job.clock()));
     if (showProgress(*client, size) != FtpClient::kFailed) {
         showMessage("WinAPI-Code senden",
                     "Ihr Code wurde erfolgreich gesendet.\rVielen Dank für Ihre Mitarbeit.",
                     ui::MessageIcon::Information);
-        SetCloseProgressFlag();
-        SetCloseFormFlag();
-        return;
+        return true;
     }
     showMessage("WinAPI-Code senden", "Der Vorgang wurde abgebrochen.", ui::MessageIcon::Warning);
-    SetCloseProgressFlag();
+    return false;
 }
 
 }  // namespace
@@ -104,7 +101,12 @@ void StartUploadWorker() {
     UploadJob job{SubmissionServer(), CurrentUploadClock()};
     try {
         std::thread([job = std::move(job)] {
-            runUpload(job);
+            const bool sent = runUpload(job);
+            SetCloseProgressFlag();
+            if (sent) {
+                SetCloseFormFlag();
+            }
+            // Cleared last: whoever waits for the worker's end finds its flags set.
             g_running = false;
         }).detach();
     } catch (const std::system_error&) {

@@ -88,6 +88,9 @@ TEST_F(TemplateExportTest, LibraryComesFirstInNameOrderThenTheOldFileFromItsThir
     writeCode("Fenster/ab", "x");
     writeCode("Fenster/Mitte/tief.pb", "Debug \"tief\"");
     writeCode("Lose.pb", "Lose\nZeilen\rgemischt");
+    // Names with a line end cannot stand on a line of the file: left out.
+    writeCode("Fenster/Zeilen\nbruch.pb", "x");
+    writeCode("Neue\rZeile/Code.pb", "x");
     QDir().mkpath(path(QString::fromUtf8("Codes/Ärger")));
     QDir().mkpath(path("Codes/dateien"));
     WriteBytes(m_templates, "TEMPLATES:1.0\r\n1\r\n" + kOldBlock);

@@ -225,7 +225,8 @@ TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPasse
 
 TEST_F(SubmissionUploadTest, AbbrechenStopsTheRunningTransferAndTheFormCanSendAgain) {
     startWithCategoryIndex("Fenster\r\n");
-    startScriptedServer("throttle-data");
+    // The server takes no data: the transfer runs until it is stopped, however slow the test.
+    startScriptedServer("stall-data");
     openForm();
     fillForm(kEntries, CodeOfLength(51200));
     const std::vector<std::string> entered = formState();

@@ -88,6 +88,9 @@ void ResizeControl(int control, int x, int y, int w, int h) {
         const QRect old = widget->geometry();
         widget->setGeometry(x == -1 ? old.x() : x, y == -1 ? old.y() : y, w == -1 ? old.width() : w,
                             h == -1 ? old.height() : h);
+        if (auto* label = detail::controlAs<QLabel>(control, ControlKind::Label)) {
+            detail::fitLabelText(label);
+        }
     });
 }
 

@@ -44,10 +44,12 @@ void fitLabelText(QLabel* label) {
     // A paragraph in a wrapping label may wrap; lines the text breaks itself stay whole.
     const bool paragraph = label->wordWrap() && !text.contains(QLatin1Char('\n'));
     const int flags = Qt::TextExpandTabs | (paragraph ? Qt::TextWordWrap : 0);
+    // Inside the frame, where a label has one.
+    const QRect room = label->contentsRect();
     const auto fits = [&](const QFont& candidate) {
         const QRect needed = QFontMetrics(candidate).boundingRect(
-            QRect(0, 0, label->width(), QWIDGETSIZE_MAX), flags, text);
-        return needed.width() <= label->width() && needed.height() <= label->height();
+            QRect(0, 0, room.width(), QWIDGETSIZE_MAX), flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
     };
     int pixels = QFontInfo(font).pixelSize();
     // Smaller than three quarters of the normal size would no longer be easy to read.

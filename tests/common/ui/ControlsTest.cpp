@@ -59,8 +59,11 @@ TEST_F(ControlsTest, LabelsShowTheirWholeText) {
     EXPECT_LT(label->font().pixelSize(), QApplication::font().pixelSize());
     EXPECT_LE(needed(label, 0).width(), 260);
 
-    // A shorter text later gets the normal size back.
+    // A shorter text, or a wider label, gets the normal size back.
     ui::SetText(207, "Ort:");
+    EXPECT_EQ(label->font(), QApplication::font());
+    ui::SetText(207, path);
+    ui::ResizeControl(207, -1, -1, 600, -1);
     EXPECT_EQ(label->font(), QApplication::font());
 
     // Lines the text breaks itself stay whole, in a wrapping label too.
