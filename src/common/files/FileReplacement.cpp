@@ -103,7 +103,9 @@ bool FileReplacement::open() {
 bool FileReplacement::makeTempFile() {
     m_tempPath = m_givenTempPath;
     if (!m_tempPath.isEmpty()) {
-        m_fd = ::open(onDisk(m_tempPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // Not through a link: what it points to is no temporary file of ours.
+        m_fd = ::open(onDisk(m_tempPath).c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         m_tempNamed = m_fd >= 0;
         return m_fd >= 0;
     }
