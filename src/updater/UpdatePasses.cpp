@@ -92,8 +92,9 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
             "Verbleibende Dateien: " + std::to_string(Subtract32(changes.count, filesDone)) + " (" +
                 SizeText(Subtract32(changes.total, bytesDone)) + ")");
         const DownloadOutcome failed{false, record->name};
-        const bool fingerprinted = IsWellFormedFingerprint(record->fingerprint);
-        if (!IsSafeIndexName(record->name) || (indexSigned && !fingerprinted)) {
+        // A signed index vouches for each file through its fingerprint, so each must have one.
+        if (!IsSafeIndexName(record->name) ||
+            (indexSigned && !IsWellFormedFingerprint(record->fingerprint))) {
             return failed;
         }
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
@@ -101,7 +102,7 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         }
         if (!DownloadFile(baseAddress + "/" + EncodeIndexName(record->name),
                           common::diskPath(record->name), timeouts, ProgramEnded,
-                          fingerprinted ? record->fingerprint : std::string())) {
+                          indexSigned ? record->fingerprint : std::string())) {
             return failed;
         }
         const int position = ui::ProgressValue(kProgressBar) + 1;

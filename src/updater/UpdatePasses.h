@@ -31,10 +31,9 @@ struct DownloadOutcome {
 
 // The second pass: each changed record is shown in labels 17 to 19, its folders are created and
 // it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
-// label 21 on. A file whose record has a well-formed fingerprint is taken only with that
-// fingerprint. Stops at the first file that is not received whole, whose name would leave the
-// program directory, or that has no well-formed fingerprint in a signed index, and when the
-// program has ended.
+// label 21 on. From a signed index a file is taken only with its record's fingerprint. Stops at
+// the first file that is not received, whose name would leave the program directory, or, in a
+// signed index, whose fingerprint is missing or not met, and when the program has ended.
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
                                 bool indexSigned);

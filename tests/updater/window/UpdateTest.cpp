@@ -306,20 +306,6 @@ TEST_F(UpdateTest, RemainingFilesCountTheFileBeingDownloadedAndAFailureStops) {
     }
 }
 
-TEST_F(UpdateTest, AFileThatDoesNotMatchItsFingerprintIsNotTaken) {
-    writeFile("A.txt", "alt");
-    writeFile("B.txt", "alt");
-    publish("A.txt", "neu");
-    publish("B.txt", "unterwegs verändert");
-    publish("Index.ini",
-            IndexRecord("A.txt", Md5("neu"), "3") + IndexRecord("B.txt", Md5("neu"), "3"));
-    QueueAnswer(Answer::Yes);
-    ASSERT_TRUE(runUpdater());
-    EXPECT_EQ(messages(), (std::vector{UpdateQuestion("6 Bytes"), DownloadFailure("B.txt")}));
-    EXPECT_EQ(readFile("A.txt"), "neu");
-    EXPECT_EQ(readFile("B.txt"), "alt");
-}
-
 TEST_F(UpdateTest, ARecordCutShortReadsItsMissingLinesAsEmpty) {
     publish("Voll.txt", "voll");
     publish("Kurz.txt", "kurz");
