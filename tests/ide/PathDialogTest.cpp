@@ -3,6 +3,7 @@
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "support/PlacedControls.h"
 
 #include <QApplication>
 #include <QImage>
@@ -61,11 +62,7 @@ TEST_F(PathDialogTest, FirstStartShowsTheDialogOverTheDisabledMainWindow) {
     // Start-up went on behind the dialog.
     EXPECT_EQ(ui::StatusText(0), "2 Kategorien, 2 Codes");
 
-    const struct {
-        int control;
-        int x, y, w, h;
-        const char* text;
-    } controls[] = {
+    ExpectPlacedControls({
         {102, 10, 60, 480, 20, "Die Anwendung wurde zum ersten Mal ausgeführt."},
         {103, 10, 80, 480, 30,
          "Um einen ausgewählten Code in dieser Anwendung mit dem Editor ''PureBasic'' öffnen zu "
@@ -83,15 +80,7 @@ TEST_F(PathDialogTest, FirstStartShowsTheDialogOverTheDisabledMainWindow) {
         {kChooseButton, 390, 190, 100, 20, "Auswählen"},
         {kSaveButton, 280, 220, 100, 20, "Speichern"},
         {kCancelButton, 390, 220, 100, 20, "Abbrechen"},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.control);
-        EXPECT_EQ(ui::ControlX(c.control), c.x);
-        EXPECT_EQ(ui::ControlY(c.control), c.y);
-        EXPECT_EQ(ui::ControlWidth(c.control), c.w);
-        EXPECT_EQ(ui::ControlHeight(c.control), c.h);
-        EXPECT_EQ(ui::GetText(c.control), Ansi(c.text));
-    }
+    });
     auto* field = qobject_cast<QLineEdit*>(ui::ControlWidget(kPathField));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isReadOnly());

@@ -2,6 +2,7 @@
 // length check, and "Abbrechen".
 
 #include "SubmissionFixture.h"
+#include "support/PlacedControls.h"
 
 #include "SubmissionControls.h"
 #include "UploadWorker.h"
@@ -37,15 +38,12 @@ TEST_F(SubmissionFormTest, OpensOverTheDisabledMainWindowWithEveryControlInPlace
 
     const int icon = ui::ImageWidth(numbers::kImageSubmitCode);
     ASSERT_GT(icon, 0);
-    const std::string notes = common::ansi(
+    const char* notes =
         "Wichtig: Worauf Sie in Ihrem Code achten müssen:\r\t• Keine externe Dateien "
         "(Include-Dateien, Grafiken, Sounds u.ä.)\r\t• Explizit-Modus\r\t• Richtiges "
-        "Einrücken\r\t• WinAPI-Verwendung\r\t• Maximal 51.200 Zeichen (50 KB)");
-    ASSERT_NE(notes.find('\x95'), std::string::npos);
-    const struct {
-        int control, x, y, w, h;
-        std::string text;
-    } controls[] = {
+        "Einrücken\r\t• WinAPI-Verwendung\r\t• Maximal 51.200 Zeichen (50 KB)";
+    ASSERT_NE(common::ansi(notes).find('\x95'), std::string::npos);
+    testsupport::ExpectPlacedControls({
         {kFormFrame, 10, 10, 500, 450, ""},
         {kFormImage, 20, 30, icon, ui::ImageHeight(numbers::kImageSubmitCode), ""},
         {kAuthorLabel, 60, 30, 80, 20, "Autor:"},
@@ -61,16 +59,7 @@ TEST_F(SubmissionFormTest, OpensOverTheDisabledMainWindowWithEveryControlInPlace
         {kCodeEditor, 150, 240, 350, 200, ""},
         {kSendButton, 300, 470, 100, 20, "Senden"},
         {kFormCancel, 410, 470, 100, 20, "Abbrechen"},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(c.control);
-        ASSERT_TRUE(ui::ControlExists(c.control));
-        EXPECT_EQ(ui::ControlX(c.control), c.x);
-        EXPECT_EQ(ui::ControlY(c.control), c.y);
-        EXPECT_EQ(ui::ControlWidth(c.control), c.w);
-        EXPECT_EQ(ui::ControlHeight(c.control), c.h);
-        EXPECT_EQ(ui::GetText(c.control), c.text);
-    }
+    });
     EXPECT_FALSE(ui::IsControlEnabled(kSendButton));
     EXPECT_TRUE(ui::IsControlEnabled(kFormCancel));
     EXPECT_EQ(viewer::ViewerTextMode(kCodeEditor), viewer::TextMode::EightBit);

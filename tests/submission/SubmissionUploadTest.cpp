@@ -3,6 +3,7 @@
 
 #include "SubmissionFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/PlacedControls.h"
 
 #include "Connection.h"
 #include "RemoteName.h"
@@ -168,30 +169,18 @@ TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPasse
             EXPECT_TRUE(isCentredOn(kProgressWindow, kFormWindow));
             EXPECT_FALSE(ui::IsWindowEnabled(kFormWindow));
             EXPECT_FALSE(ui::IsWindowEnabled(kMainWindow));
-            const struct {
-                int control, x, y, w, h;
-                const char* text;  // UTF-8; nullptr: changes while sending
-            } controls[] = {
+            // The size and percent texts change while sending.
+            testsupport::ExpectPlacedControls({
                 {kProgressFrame, 10, 10, 480, 90, "Fortschritt"},
                 {kProgressImage, 20, 30, ui::ImageWidth(numbers::kImageSubmitCode),
                  ui::ImageHeight(numbers::kImageSubmitCode), ""},
                 {kWaitLabel, 60, 30, 470, 20,
                  "Bitte warten Sie, bis Ihr Code vollständig gesendet wurde."},
-                {kSizeLabel, 60, 50, 470, 20, nullptr},
-                {kProgressBar, 60, 70, 380, 20, nullptr},
-                {kPercentLabel, 450, 70, 30, 20, nullptr},
+                {kSizeLabel, 60, 50, 470, 20},
+                {kProgressBar, 60, 70, 380, 20},
+                {kPercentLabel, 450, 70, 30, 20},
                 {kProgressCancel, 390, 110, 100, 20, "Abbrechen"},
-            };
-            for (const auto& c : controls) {
-                SCOPED_TRACE(c.control);
-                EXPECT_EQ(ui::ControlX(c.control), c.x);
-                EXPECT_EQ(ui::ControlY(c.control), c.y);
-                EXPECT_EQ(ui::ControlWidth(c.control), c.w);
-                EXPECT_EQ(ui::ControlHeight(c.control), c.h);
-                if (c.text != nullptr) {
-                    EXPECT_EQ(ui::GetText(c.control), common::ansi(c.text));
-                }
-            }
+            });
         }
         const auto record = [](auto& seen, const auto& value) {
             if (seen.empty() || seen.back() != value) {

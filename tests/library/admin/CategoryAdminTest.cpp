@@ -1,4 +1,5 @@
 #include "support/LibraryWindowFixture.h"
+#include "support/PlacedControls.h"
 
 #include "common/numbers/ProgramNumbers.h"
 
@@ -31,25 +32,6 @@ protected:
         writeLibraryFile("Einstellungen/Dateien/Lesen.ini", "");
     }
 
-    struct Place {
-        int control, x, y, w, h;
-        const char* text;
-    };
-    static void expectControls(const std::vector<Place>& places) {
-        for (const Place& p : places) {
-            SCOPED_TRACE(p.control);
-            EXPECT_TRUE(ui::ControlExists(p.control));
-            EXPECT_EQ(ui::ControlX(p.control), p.x);
-            EXPECT_EQ(ui::ControlY(p.control), p.y);
-            if (p.w >= 0) {
-                EXPECT_EQ(ui::ControlWidth(p.control), p.w);
-                EXPECT_EQ(ui::ControlHeight(p.control), p.h);
-            }
-            if (p.text != nullptr) {
-                EXPECT_EQ(ui::GetText(p.control), p.text);
-            }
-        }
-    }
     void expectOneMessage(const std::string& title, const std::string& text, ui::MessageIcon icon,
                           ui::MessageButtons buttons) {
         ASSERT_EQ(ui::testing::ShownMessages().size(), 1u);
@@ -113,13 +95,13 @@ TEST_F(CategoryAdminTest, CreatesACategoryWithItsSpacesInSortedPlace) {
     EXPECT_EQ(ui::WindowHeight(kCreateCategoryWindow), 110);
     EXPECT_TRUE(isCentredOn(kCreateCategoryWindow, 0));
     EXPECT_FALSE(ui::IsWindowEnabled(0));
-    expectControls({{kCreateCategoryFrame, 10, 10, 350, 60, ""},
-                    {kCreateCategoryImage, 20, 30, ui::ImageWidth(kImageCreateCategory),
-                     ui::ImageHeight(kImageCreateCategory), nullptr},
-                    {kCreateCategoryLabel, 60, 30, 80, 20, "Name:"},
-                    {kCategoryNameField, 150, 30, 200, 20, ""},
-                    {kCreateCategoryButton, 150, 80, 100, 20, "Erstellen"},
-                    {kCreateCategoryCancel, 260, 80, 100, 20, "Abbrechen"}});
+    ExpectPlacedControls({{kCreateCategoryFrame, 10, 10, 350, 60, ""},
+                          {kCreateCategoryImage, 20, 30, ui::ImageWidth(kImageCreateCategory),
+                           ui::ImageHeight(kImageCreateCategory)},
+                          {kCreateCategoryLabel, 60, 30, 80, 20, "Name:"},
+                          {kCategoryNameField, 150, 30, 200, 20, ""},
+                          {kCreateCategoryButton, 150, 80, 100, 20, "Erstellen"},
+                          {kCreateCategoryCancel, 260, 80, 100, 20, "Abbrechen"}});
     EXPECT_GT(ui::ImageWidth(kImageCreateCategory), 0);
     EXPECT_FALSE(ui::IsControlEnabled(kCreateCategoryButton));
 
@@ -203,13 +185,13 @@ TEST_F(CategoryAdminTest, RemovesTheChosenCategoryWithEverythingInIt) {
     EXPECT_EQ(ui::WindowHeight(kRemoveCategoryWindow), 110);
     EXPECT_TRUE(isCentredOn(kRemoveCategoryWindow, 0));
     EXPECT_FALSE(ui::IsWindowEnabled(0));
-    expectControls({{kRemoveCategoryFrame, 10, 10, 350, 60, ""},
-                    {kRemoveCategoryImage, 20, 30, ui::ImageWidth(kImageRemoveCategory),
-                     ui::ImageHeight(kImageRemoveCategory), nullptr},
-                    {kRemoveCategoryLabel, 60, 30, 80, 20, "Kategorie:"},
-                    {kCategoryChoice, 150, 30, -1, -1, "Fenster"},
-                    {kRemoveCategoryButton, 150, 80, 100, 20, "Entfernen"},
-                    {kRemoveCategoryCancel, 260, 80, 100, 20, "Abbrechen"}});
+    ExpectPlacedControls({{kRemoveCategoryFrame, 10, 10, 350, 60, ""},
+                          {kRemoveCategoryImage, 20, 30, ui::ImageWidth(kImageRemoveCategory),
+                           ui::ImageHeight(kImageRemoveCategory)},
+                          {kRemoveCategoryLabel, 60, 30, 80, 20, "Kategorie:"},
+                          {kCategoryChoice, 150, 30, -1, -1, "Fenster"},
+                          {kRemoveCategoryButton, 150, 80, 100, 20, "Entfernen"},
+                          {kRemoveCategoryCancel, 260, 80, 100, 20, "Abbrechen"}});
     EXPECT_EQ(ui::ControlWidth(kCategoryChoice), 200);
     EXPECT_EQ(ui::ItemCount(kCategoryChoice), 3);
     EXPECT_EQ(ui::ComboIndex(kCategoryChoice), 0);

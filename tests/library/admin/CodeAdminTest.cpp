@@ -1,5 +1,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/LibraryWindowFixture.h"
+#include "support/PlacedControls.h"
 
 #include "common/numbers/ProgramNumbers.h"
 
@@ -61,20 +62,6 @@ protected:
         ui::testing::SelectTreeItem(kRemovalTree, item);
         settle();
     }
-    struct Place {
-        int control, x, y, w, h;
-    };
-    static void expectPlaces(const std::vector<Place>& places) {
-        for (const Place& p : places) {
-            SCOPED_TRACE(p.control);
-            EXPECT_EQ(ui::ControlX(p.control), p.x);
-            EXPECT_EQ(ui::ControlY(p.control), p.y);
-            EXPECT_EQ(ui::ControlWidth(p.control), p.w);
-            if (p.h >= 0) {
-                EXPECT_EQ(ui::ControlHeight(p.control), p.h);
-            }
-        }
-    }
 };
 
 TEST_F(CodeAdminTest, AddsACodeWithoutLinksInSortedPlace) {
@@ -88,20 +75,20 @@ TEST_F(CodeAdminTest, AddsACodeWithoutLinksInSortedPlace) {
     EXPECT_FALSE(ui::IsWindowEnabled(0));
     const int icon = ui::ImageWidth(kImageAddCode);
     EXPECT_GT(icon, 0);
-    expectPlaces({{kAddCodeFrame, 10, 10, 450, 330},
-                  {kAddCodeImage, 20, 30, icon, -1},
-                  {kTitleLabel, 60, 30, 80, 20},
-                  {kCodeCategoryLabel, 60, 60, 80, 20},
-                  {kCodeLabel, 60, 90, 80, 20},
-                  {kTitleField, 150, 30, 300, 20},
-                  {kCodeCategoryChoice, 150, 60, 300, -1},
-                  {kCodeEditor, 150, 90, 300, 100},
-                  {kLinksLabel, 60, 200, 80, 20},
-                  {kLinkList, 150, 200, 300, 100},
-                  {kAddLinkButton, 240, 310, 100, 20},
-                  {kRemoveLinkButton, 350, 310, 100, 20},
-                  {kAddCodeButton, 250, 350, 100, 20},
-                  {kAddCodeCancel, 360, 350, 100, 20}});
+    ExpectPlacedControls({{kAddCodeFrame, 10, 10, 450, 330},
+                          {kAddCodeImage, 20, 30, icon, -1},
+                          {kTitleLabel, 60, 30, 80, 20},
+                          {kCodeCategoryLabel, 60, 60, 80, 20},
+                          {kCodeLabel, 60, 90, 80, 20},
+                          {kTitleField, 150, 30, 300, 20},
+                          {kCodeCategoryChoice, 150, 60, 300, -1},
+                          {kCodeEditor, 150, 90, 300, 100},
+                          {kLinksLabel, 60, 200, 80, 20},
+                          {kLinkList, 150, 200, 300, 100},
+                          {kAddLinkButton, 240, 310, 100, 20},
+                          {kRemoveLinkButton, 350, 310, 100, 20},
+                          {kAddCodeButton, 250, 350, 100, 20},
+                          {kAddCodeCancel, 360, 350, 100, 20}});
     const std::pair<int, std::string> texts[] = {{kTitleLabel, "Titel:"},
                                                  {kCodeCategoryLabel, "Kategorie:"},
                                                  {kCodeLabel, "Code:"},
@@ -154,14 +141,14 @@ TEST_F(CodeAdminTest, AddsTheCommandLinksOfTheListInOrder) {
     EXPECT_EQ(ui::WindowHeight(kAddLinkWindow), 130);
     EXPECT_TRUE(isCentredOn(kAddLinkWindow, kAddCodeWindow));
     EXPECT_FALSE(ui::IsWindowEnabled(kAddCodeWindow));
-    expectPlaces({{kAddLinkFrame, 10, 10, 350, 80},
-                  {kAddLinkImage, 20, 30, ui::ImageWidth(kImageAddCode), -1},
-                  {kCommandLabel, 60, 30, 80, 20},
-                  {kLinkLabel, 60, 60, 80, 20},
-                  {kCommandField, 150, 30, 200, 20},
-                  {kLinkField, 150, 60, 200, 20},
-                  {kAppendLinkButton, 150, 100, 100, 20},
-                  {kAddLinkCancel, 260, 100, 100, 20}});
+    ExpectPlacedControls({{kAddLinkFrame, 10, 10, 350, 80},
+                          {kAddLinkImage, 20, 30, ui::ImageWidth(kImageAddCode), -1},
+                          {kCommandLabel, 60, 30, 80, 20},
+                          {kLinkLabel, 60, 60, 80, 20},
+                          {kCommandField, 150, 30, 200, 20},
+                          {kLinkField, 150, 60, 200, 20},
+                          {kAppendLinkButton, 150, 100, 100, 20},
+                          {kAddLinkCancel, 260, 100, 100, 20}});
     EXPECT_EQ(ui::GetText(kCommandLabel), "Befehl:");
     EXPECT_EQ(ui::GetText(kLinkLabel), "Link:");
     EXPECT_EQ(ui::GetText(kAppendLinkButton), Ansi("Hinzufügen"));
@@ -323,11 +310,11 @@ TEST_F(CodeAdminTest, RemovesTheChosenCodeFromTheCategoryAboveIt) {
     EXPECT_EQ(ui::WindowHeight(kRemoveCodeWindow), 280);
     EXPECT_TRUE(isCentredOn(kRemoveCodeWindow, 0));
     EXPECT_FALSE(ui::IsWindowEnabled(0));
-    expectPlaces({{kRemoveCodeFrame, 10, 10, 460, 230},
-                  {kRemoveCodeImage, 20, 30, ui::ImageWidth(kImageRemoveCode), -1},
-                  {kRemovalTree, 60, 30, 400, 200},
-                  {kRemoveCodeButton, 260, 250, 100, 20},
-                  {kRemoveCodeCancel, 370, 250, 100, 20}});
+    ExpectPlacedControls({{kRemoveCodeFrame, 10, 10, 460, 230},
+                          {kRemoveCodeImage, 20, 30, ui::ImageWidth(kImageRemoveCode), -1},
+                          {kRemovalTree, 60, 30, 400, 200},
+                          {kRemoveCodeButton, 260, 250, 100, 20},
+                          {kRemoveCodeCancel, 370, 250, 100, 20}});
     EXPECT_EQ(ui::GetText(kRemoveCodeButton), "Entfernen");
     EXPECT_EQ(ui::GetText(kRemoveCodeCancel), "Abbrechen");
     EXPECT_EQ(treeItems(kRemovalTree),

@@ -1,4 +1,5 @@
 #include "support/LibraryWindowFixture.h"
+#include "support/PlacedControls.h"
 
 #include "common/numbers/ProgramNumbers.h"
 
@@ -43,22 +44,12 @@ protected:
         returnIn(kSearchWindowField);
     }
     void expectSearchLayout(int w, int h) {
-        struct Place {
-            int control, x, y, w, h;
-        };
-        const Place places[] = {{kSearchWindowField, 0, 0, w - 100, 20},
-                                {kSearchWindowButton, w - 100, 0, 100, 20},
-                                {kSearchResults, 0, 20, w, h - 60},
-                                {kShowResultButton, w - 480, h - 30, 150, 20},
-                                {kShowAndCloseButton, w - 320, h - 30, 150, 20},
-                                {kCloseSearchButton, w - 160, h - 30, 150, 20}};
-        for (const Place& p : places) {
-            SCOPED_TRACE(p.control);
-            EXPECT_EQ(ui::ControlX(p.control), p.x);
-            EXPECT_EQ(ui::ControlY(p.control), p.y);
-            EXPECT_EQ(ui::ControlWidth(p.control), p.w);
-            EXPECT_EQ(ui::ControlHeight(p.control), p.h);
-        }
+        ExpectPlacedControls({{kSearchWindowField, 0, 0, w - 100, 20},
+                              {kSearchWindowButton, w - 100, 0, 100, 20},
+                              {kSearchResults, 0, 20, w, h - 60},
+                              {kShowResultButton, w - 480, h - 30, 150, 20},
+                              {kShowAndCloseButton, w - 320, h - 30, 150, 20},
+                              {kCloseSearchButton, w - 160, h - 30, 150, 20}});
     }
     bool showButtonsEnabled() const {
         return ui::IsControlEnabled(kShowResultButton) && ui::IsControlEnabled(kShowAndCloseButton);

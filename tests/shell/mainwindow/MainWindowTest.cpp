@@ -1,3 +1,4 @@
+#include "support/PlacedControls.h"
 #include "support/QuellhortFixture.h"
 
 #include "Commands.h"
@@ -43,19 +44,9 @@ TEST_F(MainWindowTest, DefaultLayoutPlacesEveryControl) {
     EXPECT_GT(t, 32);
     EXPECT_GT(ui::MenuBarHeight(0), 0);
     EXPECT_GT(ui::StatusBarHeight(0), 0);
-    struct Place {
-        int control, x, y, w, h;
-    };
-    const Place places[] = {{kSearchField, 0, t, 700, 20},
-                            {kSearchButton, 700, t, 100, 20},
-                            {kSplitter, 0, t + 20, 800, splitterHeight()}};
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.control);
-        EXPECT_EQ(ui::ControlX(p.control), p.x);
-        EXPECT_EQ(ui::ControlY(p.control), p.y);
-        EXPECT_EQ(ui::ControlWidth(p.control), p.w);
-        EXPECT_EQ(ui::ControlHeight(p.control), p.h);
-    }
+    ExpectPlacedControls({{kSearchField, 0, t, 700, 20},
+                          {kSearchButton, 700, t, 100, 20},
+                          {kSplitter, 0, t + 20, 800, splitterHeight()}});
     EXPECT_EQ(ui::SplitterPosition(kSplitter), 200);
     EXPECT_EQ(ui::ControlWidth(kLibraryTree), 200);
     EXPECT_EQ(ui::ControlWidth(kViewer), 800 - 200 - 4);

@@ -4,6 +4,7 @@
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "support/PlacedControls.h"
 #include "support/UpdaterFixture.h"
 
 #include <QDir>
@@ -110,48 +111,31 @@ TEST_F(StartupTest, WindowWithItsControlsAtTheirPlaces) {
         window->frameGeometry().center() - window->screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2);
 
-    struct Placed {
-        int control;
-        int x, y, w, h;  // -1: not checked
-        const char* text;
-    };
-    const Placed placed[] = {
+    testsupport::ExpectPlacedControls({
         {3, 50, 60, 440, 30,
          "Vielen Dank, dass Sie diese Software weiterhin verwenden möchten. Bitte warten Sie, "
          "bis die Software aktualisiert wurde. Der Vorgang kann je nach Update-Größe einige Zeit "
          "dauern."},
-        {4, 10, 100, 16, 16, nullptr},
+        {4, 10, 100, 16, 16},
         {5, 30, 100, 460, 20, "Überprüfen der Software"},
-        {6, 10, 120, -1, -1, nullptr},
+        {6, 10, 120},
         {7, 30, 120, 460, 20, "Überprüfen der Internetverbindung"},
-        {8, 10, 140, -1, -1, nullptr},
+        {8, 10, 140},
         {9, 30, 140, 460, 20, "Überprüfen des Servers"},
-        {10, 10, 160, -1, -1, nullptr},
+        {10, 10, 160},
         {11, 30, 160, 460, 20, "Herunterladen der Index-Datei"},
-        {12, 10, 180, -1, -1, nullptr},
+        {12, 10, 180},
         {13, 30, 180, 460, 20, "Überprüfen der Dateien"},
-        {14, 10, 200, -1, -1, nullptr},
+        {14, 10, 200},
         {15, 30, 200, 460, 20, "Herunterladen der Dateien"},
         {16, 10, 220, 480, 110, "Fortschritt"},
         {17, 20, 240, 460, 20, "Datei:"},
         {18, 20, 260, 460, 20, "Größe:"},
         {19, 20, 280, 460, 20, "Verbleibende Dateien:"},
-        {20, 20, 300, 420, 20, nullptr},
+        {20, 20, 300, 420, 20},
         {21, 450, 300, 30, 20, "0 %"},
         {22, 390, 340, 100, 20, "Abbrechen"},
-    };
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.control);
-        EXPECT_EQ(ui::ControlX(p.control), p.x);
-        EXPECT_EQ(ui::ControlY(p.control), p.y);
-        if (p.w >= 0) {
-            EXPECT_EQ(ui::ControlWidth(p.control), p.w);
-            EXPECT_EQ(ui::ControlHeight(p.control), p.h);
-        }
-        if (p.text != nullptr) {
-            EXPECT_EQ(ui::GetText(p.control), common::ansi(p.text));
-        }
-    }
+    });
     // The pictures at their natural sizes; the status icons at 16 pixels.
     EXPECT_EQ(ui::ControlX(1), 0);
     EXPECT_EQ(ui::ControlY(1), 0);
