@@ -1,7 +1,7 @@
 #include "FtpClient.h"
 
-#include "support/ProgramDirFixture.h"
 #include "support/PeakMemory.h"
+#include "support/ProgramDirFixture.h"
 #include "support/ServerProcess.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // What the updater makes of an index name: the download address part, the folders, the shown
 // name, and which names may be written at all; and the size texts.
 
-#include "updater/IndexNames.h"
 #include "SizeText.h"
+#include "updater/IndexNames.h"
 
 #include "common/text/AnsiText.h"
 
