@@ -70,6 +70,15 @@ protected:
         EXPECT_FALSE(ui::WindowExists(kFormWindow));
         EXPECT_TRUE(ui::IsWindowEnabled(kMainWindow));
     }
+    // The form left behind by a failure still sends its code whole to a working server.
+    void expectTheFormStillSends() {
+        ui::testing::ClearShownMessages();
+        startRealServer();
+        sendAndWait();
+        expectMessages({successMessage()});
+        EXPECT_EQ(storedFile(kRemoteName), submissionFile());
+        expectBothClosed();
+    }
 };
 
 TEST_F(SubmissionUploadTest, ACodeOfTheFullLengthReachesTheServerByteForByte) {
@@ -228,13 +237,7 @@ TEST_F(SubmissionUploadTest, AbbrechenStopsTheRunningTransferAndTheFormCanSendAg
     ASSERT_TRUE(waitUntil([] { return !IsUploadRunning() && !ui::WindowExists(kProgressWindow); }));
     expectMessages({abortedMessage()});
     expectFormBack(entered);
-
-    ui::testing::ClearShownMessages();
-    startRealServer();
-    sendAndWait();
-    expectMessages({successMessage()});
-    EXPECT_EQ(storedFile(kRemoteName), submissionFile());
-    expectBothClosed();
+    expectTheFormStillSends();
 }
 
 TEST_F(SubmissionUploadTest, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
@@ -264,12 +267,7 @@ TEST_F(SubmissionUploadTest, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
         expectMessages({c.message});
         expectFormBack(entered);
     }
-
-    ui::testing::ClearShownMessages();
-    startRealServer();
-    sendAndWait();
-    expectMessages({successMessage()});
-    EXPECT_EQ(storedFile(kRemoteName), submissionFile());
+    expectTheFormStillSends();
 }
 
 TEST_F(SubmissionUploadTest, AnUnwritableTemporaryFolderStopsBeforeAnyNetworkActivity) {
