@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace common {
@@ -48,22 +49,42 @@ bool isOwnProgram(const struct stat& file) {
            own.st_ino == file.st_ino;
 }
 
-// A link is followed: the file it points to is replaced, and the link stays.
-QString resolvedTarget(const QString& target) {
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString pointedTo = info.canonicalFilePath();
-        if (!pointedTo.isEmpty()) {
-            return pointedTo;
-        }
+// In a folder all may write to but only owners delete from, such as /tmp, a link another user
+// made could point our file at any other of ours; like the kernel's own guard, such a link is
+// followed only when it belongs to us or to the folder's owner.
+bool mayFollowLink(const QString& link) {
+    struct stat linkStat {};
+    struct stat folderStat {};
+    if (::lstat(onDisk(link).c_str(), &linkStat) != 0 ||
+        ::stat(onDisk(QFileInfo(link).absolutePath()).c_str(), &folderStat) != 0) {
+        return false;
     }
-    return target;
+    const bool shared = (folderStat.st_mode & S_ISVTX) != 0 && (folderStat.st_mode & S_IWOTH) != 0;
+    return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folderStat.st_uid;
+}
+
+// A link is followed: the file it points to is replaced, and the link stays. Nothing, for a link
+// that may not be followed.
+std::optional<QString> resolvedTarget(const QString& target) {
+    const QFileInfo info(target);
+    if (!info.isSymLink()) {
+        return target;
+    }
+    if (!mayFollowLink(target)) {
+        return std::nullopt;
+    }
+    const QString pointedTo = info.canonicalFilePath();
+    return pointedTo.isEmpty() ? target : pointedTo;
 }
 
 }  // namespace
 
 FileReplacement::FileReplacement(QString target, QString tempPath)
-    : m_target(resolvedTarget(target)), m_givenTempPath(std::move(tempPath)) {}
+    : m_givenTempPath(std::move(tempPath)) {
+    const std::optional<QString> resolved = resolvedTarget(target);
+    m_linkRefused = !resolved;
+    m_target = resolved.value_or(target);
+}
 
 FileReplacement::~FileReplacement() {
     cancel();
@@ -71,10 +92,14 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::open() {
     cancel();
-    m_failed = false;
+    m_failed = m_linkRefused;
+    if (m_failed) {
+        return false;
+    }
     const std::string target = onDisk(m_target);
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
+    m_targetExists = ::stat(target.c_str(), &existing) == 0;
+    if (m_targetExists) {
         if (!S_ISREG(existing.st_mode)) {
             m_failed = true;
             return false;
@@ -131,8 +156,7 @@ bool FileReplacement::write(std::string_view bytes) {
 }
 
 void FileReplacement::setNewFileMode(mode_t mode) {
-    const bool targetExists = QFileInfo::exists(m_target);
-    if (targetExists) {
+    if (m_targetExists) {
         return;
     }
     m_modeGiven = true;

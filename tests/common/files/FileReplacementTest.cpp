@@ -1,5 +1,6 @@
-// Replacing files: what cannot be replaced stays as it was, links are followed, and several files
-// can be made ready before any of them is replaced.
+// Replacing files: what cannot be replaced stays as it was, links are followed unless another
+// user laid them in a shared folder, and several files can be made ready before any of them is
+// replaced.
 
 #include "common/files/FileReplacement.h"
 #include "support/ChildProcess.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -59,6 +61,31 @@ TEST_F(FileReplacementTest, ALinkKeepsPointingAtTheReplacedFile) {
     ASSERT_TRUE(common::ReplaceFile(path("Einstellungen.ini"), "neu"));
     EXPECT_TRUE(QFileInfo(path("Einstellungen.ini")).isSymLink());
     EXPECT_EQ(ReadBytes(path("echt/Einstellungen.ini")), "neu");
+}
+
+// In a shared folder such as /tmp another user could lay a link where we write a file of ours.
+TEST_F(FileReplacementTest, AnotherUsersLinkInASharedFolderIsNeitherFollowedNorReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a link that belongs to another user";
+    }
+    WriteBytes(path("meine.ini"), "alt");
+    QDir().mkdir(path("tmp"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("tmp")).constData(), 01777), 0);
+    const QByteArray link = QFile::encodeName(path("tmp/qhx.tmp"));
+    ASSERT_TRUE(QFile::link(path("meine.ini"), path("tmp/qhx.tmp")));
+    ASSERT_EQ(::lchown(link.constData(), 65534, 65534), 0);
+
+    EXPECT_FALSE(common::ReplaceFile(path("tmp/qhx.tmp"), "vom Server"));
+    EXPECT_EQ(ReadBytes(path("meine.ini")), "alt");
+    EXPECT_TRUE(QFileInfo(path("tmp/qhx.tmp")).isSymLink());
+    EXPECT_EQ(QDir(path("tmp"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"qhx.tmp"});
+
+    // Our own link there is followed as anywhere else.
+    ASSERT_EQ(::lchown(link.constData(), 0, 0), 0);
+    EXPECT_TRUE(common::ReplaceFile(path("tmp/qhx.tmp"), "neu"));
+    EXPECT_EQ(ReadBytes(path("meine.ini")), "neu");
 }
 
 TEST_F(FileReplacementTest, ANameAsLongAsTheFileSystemAllowsIsReplaced) {

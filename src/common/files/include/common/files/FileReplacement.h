@@ -3,7 +3,8 @@
 // temporary file in the same folder, which is flushed to disk and then renamed over the file in
 // one step. Until then the old file stays as it was; a failure, a cancelled replacement or a
 // killed process never leaves a mix of old and new. A replaced file keeps its permissions; a
-// target that is a link has the file it points to replaced.
+// target that is a link has the file it points to replaced, unless the link lies in a shared
+// folder such as /tmp and belongs to another user: then nothing is replaced.
 // Not thread-safe; one object per replacement, on any thread.
 
 #include <QString>
@@ -24,14 +25,15 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Creates the temporary file. False when it cannot be made, or when the target exists but
-    // is no regular file or cannot be opened for writing (a read-only file, or a program file
-    // in use, is never replaced; the running program's own file is).
+    // Creates the temporary file. False when it cannot be made, when the target is a link that
+    // may not be followed, or when the target exists but is no regular file or cannot be opened for
+    // writing (a read-only file, or a program file in use, is never replaced; the running program's
+    // own file is).
     bool open();
     // Appends bytes; false once any write has failed.
     bool write(std::string_view bytes);
-    // The permissions of the new file when the target does not exist yet (default: 0666 less
-    // the process's umask). Ignored when the target exists: it keeps its own.
+    // After open(): the permissions of the new file when the target does not exist yet (default:
+    // 0666 less the process's umask). Ignored when the target exists: it keeps its own.
     void setNewFileMode(mode_t mode);
     // Flushes the new content to disk and gives it a name beside the target, so that only the
     // rename is left; for replacing several files together, each prepared before any is
@@ -48,11 +50,13 @@ private:
     bool nameTempFile();
 
     QString m_target;
+    bool m_linkRefused = false;
     QString m_givenTempPath;
     QString m_tempPath;        // the given one, or the name given to an unnamed file at commit
     bool m_tempNamed = false;  // whether a temporary file exists under m_tempPath
     int m_fd = -1;
     bool m_failed = false;
+    bool m_targetExists = false;
     bool m_modeGiven = false;
     mode_t m_newFileMode = 0;
 };
