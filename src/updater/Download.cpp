@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include "common/files/FileReplacement.h"
+#include "common/text/AnsiText.h"
 
 #include <QCryptographicHash>
 
@@ -23,10 +24,6 @@ bool BeginsLikeAProgram(std::string_view head) {
                "\x7F"
                "ELF") ||
            head.starts_with("#!");
-}
-
-bool SameFingerprint(const QByteArray& lowerHex, const std::string& expected) {
-    return QByteArray::fromStdString(expected).toLower() == lowerHex;
 }
 
 }  // namespace
@@ -63,7 +60,8 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
     if (HttpGet(address, sink, timeouts) != HttpOutcome::Ok) {
         return false;
     }
-    if (!fingerprint.empty() && !SameFingerprint(hash.result().toHex(), fingerprint)) {
+    if (!fingerprint.empty() &&
+        !common::equalsFoldingAtoZ(hash.result().toHex().toStdString(), fingerprint)) {
         return false;
     }
     if (BeginsLikeAProgram(head)) {

@@ -1,7 +1,8 @@
 #include "HttpAddress.h"
 
+#include "common/text/AnsiText.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace updater {
 namespace {
@@ -13,21 +14,23 @@ bool IsControlOrSpace(char c) {
     return byte <= 0x20 || byte == 0x7F;
 }
 
+// ASCII only: the C library's classification follows the user's locale.
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '_';
+    const char lower = common::foldAtoZ(c);
+    return IsDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_';
 }
 
 bool IsIpv6Char(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '.';
+    const char lower = common::foldAtoZ(c);
+    return IsDigit(c) || (lower >= 'a' && lower <= 'f') || c == ':' || c == '.';
 }
 
 bool StartsWithScheme(std::string_view address) {
-    if (address.size() < kScheme.size()) {
-        return false;
-    }
-    return std::equal(kScheme.begin(), kScheme.end(), address.begin(), [](char wanted, char got) {
-        return wanted == std::tolower(static_cast<unsigned char>(got));
-    });
+    return common::equalsFoldingAtoZ(address.substr(0, kScheme.size()), kScheme);
 }
 
 std::optional<std::uint16_t> ParsePort(std::string_view digits) {
@@ -36,7 +39,7 @@ std::optional<std::uint16_t> ParsePort(std::string_view digits) {
     }
     unsigned value = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') {
+        if (!IsDigit(c)) {
             return std::nullopt;
         }
         value = value * 10 + static_cast<unsigned>(c - '0');

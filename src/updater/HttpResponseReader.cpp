@@ -1,7 +1,8 @@
 #include "HttpResponseReader.h"
 
+#include "common/text/AnsiText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -15,35 +16,17 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// ASCII only: the C library's classification follows the user's locale.
 bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-           std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+    return IsAsciiLetter(c) || IsDigit(c) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
 }
 
 // Calls `visit` with each trimmed element of a comma-separated header value.
@@ -51,7 +34,7 @@ template <typename Visit>
 void ForEachListElement(std::string_view value, Visit visit) {
     while (true) {
         const std::size_t comma = value.find(',');
-        visit(TrimBlanks(value.substr(0, comma)));
+        visit(common::trimBlanks(value.substr(0, comma)));
         if (comma == std::string_view::npos) {
             return;
         }
@@ -78,7 +61,7 @@ int HexValue(char c) {
     if (IsDigit(c)) {
         return c - '0';
     }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char lower = common::foldAtoZ(c);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
@@ -246,7 +229,7 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
         // A folded line continues the header before it.
         if (m_haveHeader) {
             m_headerValue += ' ';
-            m_headerValue += TrimBlanks(line);
+            m_headerValue += common::trimBlanks(line);
         }
         return;
     }
@@ -258,20 +241,17 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
     if (colon == std::string_view::npos) {
         return;
     }
-    std::string_view name = line.substr(0, colon);
-    while (!name.empty() && IsBlank(name.back())) {
-        name.remove_suffix(1);
-    }
+    const std::string_view name = common::trimTrailingBlanks(line.substr(0, colon));
     if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
         return;
     }
     // Only the headers that frame the body are kept; the rest is read past.
-    std::string lowerName = LowerAscii(name);
-    if (lowerName != "content-length" && lowerName != "transfer-encoding") {
+    const bool isLength = common::equalsFoldingAtoZ(name, "content-length");
+    if (!isLength && !common::equalsFoldingAtoZ(name, "transfer-encoding")) {
         return;
     }
-    m_headerName = std::move(lowerName);
-    m_headerValue = TrimBlanks(line.substr(colon + 1));
+    m_headerIsLength = isLength;
+    m_headerValue = common::trimBlanks(line.substr(colon + 1));
     m_haveHeader = true;
 }
 
@@ -282,7 +262,7 @@ void HttpResponseReader::commitHeader() {
     m_haveHeader = false;
     const std::string value = std::move(m_headerValue);
     m_headerValue.clear();
-    if (m_headerName == "content-length") {
+    if (m_headerIsLength) {
         bool valid = true;
         ForEachListElement(value, [&](std::string_view element) {
             const std::optional<std::uint64_t> length = ParseDecimal(element);
@@ -297,7 +277,7 @@ void HttpResponseReader::commitHeader() {
         }
     } else {
         ForEachListElement(value, [&](std::string_view coding) {
-            if (EqualsIgnoringCase(coding, "chunked")) {
+            if (common::equalsFoldingAtoZ(coding, "chunked")) {
                 ++m_chunkedCodings;
             } else if (!coding.empty()) {
                 m_otherCoding = true;
@@ -355,7 +335,7 @@ void HttpResponseReader::handleChunkSizeLine(std::string_view line) {
         }
         size = size * 16 + static_cast<std::uint64_t>(value);
     }
-    const std::string_view rest = TrimBlanks(line.substr(digits));
+    const std::string_view rest = common::trimBlanks(line.substr(digits));
     if (digits == 0 || (!rest.empty() && rest.front() != ';')) {
         fail(ResponseFault::BadChunk);
         return;

@@ -84,8 +84,8 @@ private:
     Stage m_stage = Stage::StatusLine;
     std::string m_line;              // the line being read, without its end
     std::size_t m_sectionBytes = 0;  // bytes of the current header section or chunk-size line
-    std::string m_headerName;        // the header being read, lower case; folded lines extend it
-    std::string m_headerValue;
+    bool m_headerIsLength = false;   // the header being read: Content-Length or Transfer-Encoding
+    std::string m_headerValue;       // its value so far; folded lines extend it
     bool m_haveHeader = false;
     int m_status = 0;
     std::optional<std::uint64_t> m_contentLength;
