@@ -26,9 +26,9 @@ int millisecondsUntil(Clock::time_point deadline) {
 NetResult waitFor(int fd, short events, int timeoutMs, int wakeFd) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const int left = millisecondsUntil(deadline);
         pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        const int ready = ::poll(fds, 2, left);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -41,7 +41,7 @@ NetResult waitFor(int fd, short events, int timeoutMs, int wakeFd) {
         if (fds[0].revents != 0) {
             return NetResult::Done;
         }
-        if (left.count() <= 0) {
+        if (left == 0) {
             return NetResult::TimedOut;
         }
     }
