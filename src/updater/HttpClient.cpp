@@ -50,8 +50,7 @@ HttpOutcome HttpGet(const std::string& address,
     if (result != common::NetResult::Done) {
         return OutcomeOf(result);
     }
-    HttpResponseReader reader(
-        [&sink](const char* data, std::size_t size) { return sink(data, size); });
+    HttpResponseReader reader(sink);
     const auto buffer = std::make_unique<char[]>(kReceiveBufferSize);
     while (reader.state() == HttpResponseReader::State::Reading) {
         std::size_t received = 0;
