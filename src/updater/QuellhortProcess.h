@@ -7,8 +7,8 @@
 namespace updater {
 
 // Whether a process of program `name` (letter case ignored) still runs after giving it up to
-// `graceMs` to end: Quellhort starts the updater and ends only then. Stops waiting early once
-// the program has ended.
+// `graceMs` to end: Quellhort starts the updater and ends only then. Once the updater itself
+// has ended (ProgramEnded) while the process still runs, it stops waiting and returns true.
 bool StillRunningAfterGrace(const std::string& name, int graceMs);
 
 // Starts Quellhort from the current directory without arguments, inheriting the current
