@@ -20,14 +20,6 @@ std::string_view LastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
-
 std::string ReadStart(const std::filesystem::path& file, std::streamsize limit) {
     std::ifstream stream(file, std::ios::binary);
     std::string text(static_cast<std::size_t>(limit), '\0');
@@ -42,8 +34,11 @@ std::optional<ProcessNames> ReadProcessNames(const std::filesystem::path& proces
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(processDir / "exe", error);
     if (!error) {
+        // The link alone decides the name (see ProcessProgramName).
         names.executable = target.native();
-    } else if (error != std::errc::permission_denied) {
+        return names;
+    }
+    if (error != std::errc::permission_denied) {
         return std::nullopt;
     }
     names.command = ReadStart(processDir / "comm", kCommandLength + 1);
@@ -91,7 +86,7 @@ bool IsProgramRunning(std::string_view name) {
             continue;
         }
         const std::optional<ProcessNames> names = ReadProcessNames(processes->path());
-        if (names.has_value() && EqualIgnoringAsciiCase(ProcessProgramName(*names), wanted)) {
+        if (names.has_value() && equalsFoldingAtoZ(ProcessProgramName(*names), wanted)) {
             return true;
         }
     }

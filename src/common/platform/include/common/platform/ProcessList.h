@@ -15,8 +15,9 @@ bool IsProgramRunning(std::string_view name);
 // What /proc shows of one process that has an executable.
 struct ProcessNames {
     std::optional<std::string> executable;  // target of /proc/<pid>/exe; none when refused
-    std::string command;                    // /proc/<pid>/comm without its line end
-    std::string firstArgument;              // argv[0] from /proc/<pid>/cmdline
+    // Read only when the executable link is refused:
+    std::string command;        // /proc/<pid>/comm without its line end
+    std::string firstArgument;  // argv[0] from /proc/<pid>/cmdline
 };
 
 // The file name a process counts under. The executable link is the truth: its target's last
