@@ -210,7 +210,6 @@ std::string IniFile::serialize() const {
     if (m_utf8) {
         out.append(kUtf8Mark).append("\r\n");
     }
-    const std::size_t contentStart = out.size();
     for (const Entry& entry : m_entries) {
         switch (entry.kind) {
             case EntryKind::Group:
@@ -227,7 +226,7 @@ std::string IniFile::serialize() const {
     }
     // A first line that begins with the bytes of the mark would be read back as UTF-8; an empty
     // line in front keeps the file in the mode it was written in.
-    if (!m_utf8 && std::string_view(out).substr(contentStart).starts_with(kUtf8Mark)) {
+    if (!m_utf8 && out.starts_with(kUtf8Mark)) {
         out.insert(0, "\r\n");
     }
     return out;
