@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
 
 namespace tools {
 namespace {
@@ -36,13 +35,6 @@ constexpr const char* kUsage =
     "      seiner Datei. --reparieren behebt, was gefahrlos geht: sortiert die Listen,\n"
     "      entfernt doppelte Zeilen, legt fehlende Ordner, Listen und Link-Dateien leer an.\n"
     "  quellhort-pflege --help\n";
-
-// A name typed on the command line as ANSI text; nullopt when it holds a character the
-// library's code page cannot.
-std::optional<std::string> ansiArgument(const std::string& utf8) {
-    const std::string ansi = common::utf8ToAnsi(utf8);
-    return common::ansiToUtf8(ansi) == utf8 ? std::optional(ansi) : std::nullopt;
-}
 
 // Makes the program folder the current directory, as Quellhort does.
 bool enterProgramFolder(const std::string& folder, std::ostream& err) {
@@ -117,7 +109,7 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
         if (args[i] == "--ersetzen") {
             options.replace = true;
         } else if (args[i] == "--kategorie" && i + 1 < args.size()) {
-            options.category = ansiArgument(args[++i]);
+            options.category = common::utf8ToAnsiExactly(args[++i]);
             if (!options.category) {
                 return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
             }

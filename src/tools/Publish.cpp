@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace tools {
 namespace {
@@ -67,17 +68,17 @@ std::string collectFiles(const PublishOptions& options, std::vector<PublishedFil
                         })) {
             continue;
         }
-        std::string name = common::utf8ToAnsi(relative);
-        if (common::ansiToUtf8(name) != relative) {
+        std::optional<std::string> name = common::utf8ToAnsiExactly(relative);
+        if (!name) {
             return "Der Dateiname " + relative +
                    " enthält Zeichen, die es in Windows-1252 nicht gibt; das Update kann ihn "
                    "nicht nennen.";
         }
-        std::replace(name.begin(), name.end(), '/', '\\');
-        if (!updater::IsSafeIndexName(name)) {
+        std::replace(name->begin(), name->end(), '/', '\\');
+        if (!updater::IsSafeIndexName(*name)) {
             return "Der Dateiname " + relative + " kann nicht im Index stehen.";
         }
-        files.push_back({source, name});
+        files.push_back({source, *name});
     }
     std::sort(files.begin(), files.end(), [](const PublishedFile& a, const PublishedFile& b) {
         return common::lessFoldingAtoZ(a.name, b.name);

@@ -121,6 +121,14 @@ std::string utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8) {
+    std::string ansi = utf8ToAnsi(utf8);
+    if (ansiToUtf8(ansi) != utf8) {
+        return std::nullopt;
+    }
+    return ansi;
+}
+
 std::string latin1ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -49,6 +49,15 @@ TEST(AnsiText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToLatin1("\xE2\x82\xAC"), "?");                        // € is above U+00FF
 }
 
+TEST(AnsiText, Utf8ToAnsiExactlyRefusesWhatWouldBecomeQuestionMarks) {
+    EXPECT_EQ(utf8ToAnsiExactly("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC ?"), "Gr\xFC\xDF \x80 ?");
+    EXPECT_EQ(utf8ToAnsiExactly(""), "");
+    EXPECT_EQ(utf8ToAnsiExactly("\xC2\x81"), "\x81");  // undefined in the code page, kept as C1
+    EXPECT_EQ(utf8ToAnsiExactly("a\xE2\x86\x92z"), std::nullopt);  // →
+    EXPECT_EQ(utf8ToAnsiExactly("a\xC3z"), std::nullopt);          // cut sequence
+    EXPECT_EQ(utf8ToAnsiExactly("\xE4"), std::nullopt);            // ANSI, not UTF-8
+}
+
 TEST(AnsiText, LowerCasesLikeTheGermanCodePage) {
     EXPECT_EQ(lowerAnsi("AZaz09[_"), "azaz09[_");
     EXPECT_EQ(lowerAnsi("\xC4\xD6\xDC\xC0\xDE"), "\xE4\xF6\xFC\xE0\xFE");  // ÄÖÜÀÞ

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ std::string fromQString(const QString& text);
 std::string ansiToUtf8(std::string_view ansi);
 // Malformed UTF-8 and characters outside Windows-1252 become "?".
 std::string utf8ToAnsi(std::string_view utf8);
+// The ANSI text only when it holds every character of the UTF-8 text; nullopt for a character
+// outside Windows-1252 and for malformed UTF-8.
+std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8);
 
 // Latin-1 mapping used by UTF-8 INI files: each byte is the code point of the same number.
 std::string latin1ToUtf8(std::string_view bytes);
