@@ -23,39 +23,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
-// Length of the UTF-8 sequence at text[pos], 0 when none is there.
-std::size_t utf8Sequence(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                              : 0;
-    if (length == 0 || pos + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        const std::size_t length = utf8Sequence(text, pos);
-        if (length == 0) {
-            return false;
-        }
-        pos += length;
-    }
-    return true;
-}
-
 // Why the text is not what the program reads as Windows-1252; "" when it is.
 std::string ansiProblem(std::string_view text) {
     for (const char c : text) {
@@ -68,11 +35,9 @@ std::string ansiProblem(std::string_view text) {
         }
     }
     // UTF-8 without its mark shows as garbled Windows-1252 characters.
-    bool multiByte = false;
-    for (std::size_t pos = 0; pos < text.size() && !multiByte; ++pos) {
-        multiByte = utf8Sequence(text, pos) > 1;
-    }
-    if (multiByte && isValidUtf8(text)) {
+    const bool beyondAscii = std::any_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (beyondAscii && common::isValidUtf8(text)) {
         return "ist UTF-8 ohne Markierung und wird falsch angezeigt.";
     }
     return "";
@@ -80,7 +45,7 @@ std::string ansiProblem(std::string_view text) {
 
 std::string codeFileProblem(std::string_view text) {
     if (text.starts_with(kUtf8Mark)) {
-        return isValidUtf8(text.substr(kUtf8Mark.size()))
+        return common::isValidUtf8(text.substr(kUtf8Mark.size()))
                    ? ""
                    : "ist als UTF-8 markiert, aber kein gültiges UTF-8.";
     }

@@ -129,6 +129,15 @@ std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8) {
     return ansi;
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (decodeUtf8(text, pos) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string latin1ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

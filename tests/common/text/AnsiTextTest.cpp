@@ -58,6 +58,32 @@ TEST(AnsiText, Utf8ToAnsiExactlyRefusesWhatWouldBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToAnsiExactly("\xE4"), std::nullopt);            // ANSI, not UTF-8
 }
 
+TEST(AnsiText, IsValidUtf8AcceptsOnlyWellFormedSequences) {
+    struct Case {
+        std::string_view text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII\r\n", true},
+        {"\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80", true},  // ä € emoji
+        {"\xF4\x8F\xBF\xBF", true},                        // U+10FFFF
+        {"\xE4", false},                                   // Windows-1252 ä
+        {"a\xC3", false},                                  // cut sequence
+        {"\x80", false},                                   // lone continuation byte
+        {"\xC3\x28", false},                               // lead without continuation
+        {"\xC0\xAF", false},                               // overlong /
+        {"\xE0\x80\xAF", false},                           // overlong /
+        {"\xF0\x80\x80\xAF", false},                       // overlong /
+        {"\xED\xA0\x80", false},                           // surrogate D800
+        {"\xF4\x90\x80\x80", false},                       // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false},                   // five-byte form
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+    }
+}
+
 TEST(AnsiText, LowerCasesLikeTheGermanCodePage) {
     EXPECT_EQ(lowerAnsi("AZaz09[_"), "azaz09[_");
     EXPECT_EQ(lowerAnsi("\xC4\xD6\xDC\xC0\xDE"), "\xE4\xF6\xFC\xE0\xFE");  // ÄÖÜÀÞ

@@ -22,6 +22,8 @@ std::string utf8ToAnsi(std::string_view utf8);
 // The ANSI text only when it holds every character of the UTF-8 text; nullopt for a character
 // outside Windows-1252 and for malformed UTF-8.
 std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8);
+// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
 
 // Latin-1 mapping used by UTF-8 INI files: each byte is the code point of the same number.
 std::string latin1ToUtf8(std::string_view bytes);
