@@ -13,14 +13,6 @@
 namespace library {
 namespace {
 
-std::vector<std::string> splitNames(std::string_view bytes) {
-    std::vector<std::string> names;
-    for (std::string_view line : common::SplitLines(bytes, common::NulByte::EndsLine)) {
-        names.emplace_back(line);
-    }
-    return names;
-}
-
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
@@ -39,9 +31,17 @@ std::optional<std::string> readList(const QString& diskPath) {
 
 }  // namespace
 
+std::vector<std::string> SplitNameList(std::string_view bytes) {
+    std::vector<std::string> names;
+    for (std::string_view line : common::SplitLines(bytes, common::NulByte::EndsLine)) {
+        names.emplace_back(line);
+    }
+    return names;
+}
+
 std::vector<std::string> ReadNameList(std::string_view path) {
     const std::optional<std::string> bytes = common::ReadWholeFile(common::diskPath(path));
-    return bytes ? splitNames(*bytes) : std::vector<std::string>{};
+    return bytes ? SplitNameList(*bytes) : std::vector<std::string>{};
 }
 
 bool AppendName(std::string_view path, std::string_view name) {
@@ -64,7 +64,7 @@ bool RemoveName(std::string_view path, std::string_view tempPath, std::string_vi
     if (!bytes) {
         return false;
     }
-    std::vector<std::string> names = splitNames(*bytes);
+    std::vector<std::string> names = SplitNameList(*bytes);
     std::erase(names, name);
     return common::ReplaceFile(common::diskPath(path), joinLines(names),
                                common::diskPath(tempPath));
@@ -79,7 +79,7 @@ bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) 
 
 bool SortNameList(std::string_view path) {
     const std::optional<std::string> bytes = readList(common::diskPath(path));
-    return bytes && WriteSortedNameList(path, splitNames(*bytes));
+    return bytes && WriteSortedNameList(path, SplitNameList(*bytes));
 }
 
 std::vector<CommandLink> ReadCommandLinks(std::string_view path) {

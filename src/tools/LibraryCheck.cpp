@@ -102,7 +102,7 @@ private:
         if (const std::string problem = listProblem(*bytes); !problem.empty()) {
             report(path, "Die Datei " + problem);
         }
-        std::vector<std::string> names = library::ReadNameList(path);
+        std::vector<std::string> names = library::SplitNameList(*bytes);
         std::vector<std::string> distinct;
         std::vector<std::string> repeated;
         std::set<std::string> seen;

@@ -26,6 +26,8 @@ struct CommandLink {
 
 // The names in file order; empty when the file cannot be read.
 std::vector<std::string> ReadNameList(std::string_view path);
+// The names in these bytes of a list, in order.
+std::vector<std::string> SplitNameList(std::string_view bytes);
 
 // Appends name and CR LF to the list, creating the file when it is missing. When the last line
 // has no line end (a file edited by hand), CR LF is written first so that the name gets a line
