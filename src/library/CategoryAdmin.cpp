@@ -10,7 +10,6 @@
 #include "library/NameCheck.h"
 #include "library/Store.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +28,6 @@ void createDialogHead(int frame, int iconImage, const std::string& label) {
 
 void refuseName(const std::string& text) {
     ui::MessageBox("Kategorie erstellen", text, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
-}
-
-bool isListed(const std::string& name) {
-    const std::vector<std::string> names = ReadNameList(CategoryIndexPath());
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void recreateEmptyFolder(std::string_view folder) {
@@ -68,7 +62,7 @@ bool CreateCategory() {
         return false;
     }
     // Creating it again would empty its code index and list it twice.
-    if (isListed(name)) {
+    if (IsNameListed(CategoryIndexPath(), name)) {
         refuseName(
             "Die Kategorie ''" + name +
             common::ansi("'' ist bereits vorhanden.\rBitte wählen Sie einen anderen Namen."));

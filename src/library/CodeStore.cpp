@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -45,8 +44,7 @@ bool IsCodeListed(std::string_view category, std::string_view title) {
     if (!codeIndex) {
         return false;
     }
-    const std::vector<std::string> titles = ReadNameList(*codeIndex);
-    return std::find(titles.begin(), titles.end(), title) != titles.end();
+    return IsNameListed(*codeIndex, title);
 }
 
 StoreCodeResult StoreCode(std::string_view category, std::string_view title, std::string_view code,

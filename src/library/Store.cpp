@@ -44,6 +44,11 @@ std::vector<std::string> ReadNameList(std::string_view path) {
     return bytes ? SplitNameList(*bytes) : std::vector<std::string>{};
 }
 
+bool IsNameListed(std::string_view path, std::string_view name) {
+    const std::vector<std::string> names = ReadNameList(path);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool AppendName(std::string_view path, std::string_view name) {
     const QString listPath = common::diskPath(path);
     std::optional<std::string> bytes = readList(listPath);

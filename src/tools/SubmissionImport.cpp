@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -67,8 +66,7 @@ std::string ImportSubmission(const std::string& fileOnDisk, const ImportOptions&
     }
     const std::string& title = submission->title;
     const std::string category = options.category.value_or(submission->category);
-    const std::vector<std::string> categories = library::ReadNameList(library::CategoryIndexPath());
-    if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
+    if (!library::IsNameListed(library::CategoryIndexPath(), category)) {
         return "Die Kategorie " + Named(category) + " gibt es in der Bibliothek nicht.";
     }
     if (!library::IsSafeCategoryName(category)) {

@@ -18,6 +18,7 @@
 
 using library::AppendName;
 using library::CommandLink;
+using library::IsNameListed;
 using library::ReadCommandLinks;
 using library::ReadNameList;
 using library::RemoveName;
@@ -262,6 +263,19 @@ TEST_F(StoreTest, SortNameListThatCannotWriteLeavesTheListAsItWas) {
     }
     EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), list);
     EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files), QStringList{"Kategorien.ini"});
+}
+
+// ---- IsNameListed -------------------------------------------------------------------------
+
+TEST_F(StoreTest, IsNameListedComparesWholeLinesByteForByte) {
+    writeFile("Einstellungen/Liste.ini", bytes("Alpha\r\n\r\nBeta \nGamma"));
+    EXPECT_TRUE(IsNameListed("Einstellungen\\Liste.ini", "Alpha"));
+    EXPECT_TRUE(IsNameListed("Einstellungen\\Liste.ini", ""));
+    EXPECT_TRUE(IsNameListed("Einstellungen\\Liste.ini", "Gamma"));
+    EXPECT_FALSE(IsNameListed("Einstellungen\\Liste.ini", "alpha"));
+    EXPECT_FALSE(IsNameListed("Einstellungen\\Liste.ini", "Beta"));
+    EXPECT_FALSE(IsNameListed("Einstellungen\\Liste.ini", "Alp"));
+    EXPECT_FALSE(IsNameListed("Einstellungen\\Fehlt.ini", ""));
 }
 
 // ---- ReadCommandLinks ---------------------------------------------------------------------

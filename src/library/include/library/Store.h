@@ -28,6 +28,9 @@ struct CommandLink {
 std::vector<std::string> ReadNameList(std::string_view path);
 // The names in these bytes of a list, in order.
 std::vector<std::string> SplitNameList(std::string_view bytes);
+// Whether a line of the list equals name (byte for byte, case significant); false when the
+// list cannot be read.
+bool IsNameListed(std::string_view path, std::string_view name);
 
 // Appends name and CR LF to the list, creating the file when it is missing. When the last line
 // has no line end (a file edited by hand), CR LF is written first so that the name gets a line
