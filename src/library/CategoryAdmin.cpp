@@ -71,9 +71,7 @@ bool CreateCategory() {
     CreateFolder(*codeFolder);
     CreateFolder(*linkFolder);
     WriteWholeFile(*codeIndex, "");
-    if (AppendName(CategoryIndexPath(), name)) {
-        SortNameList(CategoryIndexPath());
-    } else {
+    if (!InsertName(CategoryIndexPath(), name)) {
         ui::MessageBox("Kategorie erstellen",
                        "Die Kategorie ''" + name +
                            "'' konnte nicht in die Liste der Kategorien eingetragen werden.",

@@ -65,7 +65,7 @@ StoreCodeResult StoreCode(std::string_view category, std::string_view title, std
         return StoreCodeResult::WriteFailed;
     }
     if (!listed) {
-        if (!AppendName(*codeIndex, title)) {
+        if (!InsertName(*codeIndex, title)) {
             // New files that no index lists would only stand in the way of the next attempt.
             if (!codeFileExisted) {
                 DeleteFile(*codeFile);
@@ -75,7 +75,6 @@ StoreCodeResult StoreCode(std::string_view category, std::string_view title, std
             }
             return StoreCodeResult::WriteFailed;
         }
-        SortNameList(*codeIndex);
     }
     return StoreCodeResult::Stored;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace library {
 namespace {
@@ -80,6 +81,16 @@ bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) 
         return common::lessFoldingAtoZ(a, b);
     });
     return common::ReplaceFile(common::diskPath(path), joinLines(names));
+}
+
+bool InsertName(std::string_view path, std::string_view name) {
+    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    if (!bytes) {
+        return false;
+    }
+    std::vector<std::string> names = SplitNameList(*bytes);
+    names.emplace_back(name);
+    return WriteSortedNameList(path, std::move(names));
 }
 
 bool SortNameList(std::string_view path) {

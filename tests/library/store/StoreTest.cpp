@@ -18,6 +18,7 @@
 
 using library::AppendName;
 using library::CommandLink;
+using library::InsertName;
 using library::IsNameListed;
 using library::ReadCommandLinks;
 using library::ReadNameList;
@@ -263,6 +264,45 @@ TEST_F(StoreTest, SortNameListThatCannotWriteLeavesTheListAsItWas) {
     }
     EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), list);
     EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files), QStringList{"Kategorien.ini"});
+}
+
+// ---- InsertName ---------------------------------------------------------------------------
+
+TEST_F(StoreTest, InsertNameWritesWhatAppendingAndSortingWrite) {
+    const std::vector<QByteArray> lists = {
+        bytes("b\r\nd\r\n"), bytes("b\r\nd"),      bytes("d\r\nb\r"), bytes("d\r\n\r\n"),
+        bytes("d\nb\rA\0"),  bytes("b\r\nc\r\nC"), bytes(""),
+    };
+    for (const QByteArray& list : lists) {
+        writeFile("Einstellungen/Liste.ini", list);
+        ASSERT_TRUE(AppendName("Einstellungen\\Liste.ini", "c"));
+        ASSERT_TRUE(SortNameList("Einstellungen\\Liste.ini"));
+        const QByteArray expected = readFile("Einstellungen/Liste.ini");
+
+        writeFile("Einstellungen/Liste.ini", list);
+        EXPECT_TRUE(InsertName("Einstellungen\\Liste.ini", "c"));
+        EXPECT_EQ(readFile("Einstellungen/Liste.ini"), expected) << list.toStdString();
+    }
+    QFile::remove(path("Einstellungen/Liste.ini"));
+    EXPECT_TRUE(InsertName("Einstellungen\\Liste.ini", "c"));
+    EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("c\r\n"));
+}
+
+TEST_F(StoreTest, InsertNameThatCannotReadOrWriteLeavesTheListAsItWas) {
+    EXPECT_FALSE(InsertName("Fehlt\\Liste.ini", "a"));
+    EXPECT_FALSE(exists("Fehlt"));
+
+    QDir().mkpath(path("Einstellungen/Ordner.ini"));
+    EXPECT_FALSE(InsertName("Einstellungen\\Ordner.ini", "a"));
+
+    const QByteArray list = bytes("b\r\nc\r\n");
+    writeFile("Einstellungen/Liste.ini", list);
+    {
+        const FileSizeLimit fullDisk(static_cast<rlim_t>(list.size()));
+        EXPECT_FALSE(InsertName("Einstellungen\\Liste.ini", "a"));
+    }
+    EXPECT_EQ(readFile("Einstellungen/Liste.ini"), list);
+    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files), QStringList{"Liste.ini"});
 }
 
 // ---- IsNameListed -------------------------------------------------------------------------

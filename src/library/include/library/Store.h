@@ -50,6 +50,11 @@ bool RemoveName(std::string_view path, std::string_view tempPath, std::string_vi
 // file only once it is written completely. False when it could not be.
 bool WriteSortedNameList(std::string_view path, std::vector<std::string> names);
 
+// Adds name (which holds no CR, LF or NUL) to the list, sorted as SortNameList sorts; the new
+// list replaces the file only once it is written completely. A missing list counts as empty;
+// one that cannot be read or rewritten stays as it was (the result is then false).
+bool InsertName(std::string_view path, std::string_view name);
+
 // Sorts the list stably: bytes compared as unsigned values after folding A-Z to a-z, a prefix
 // before the longer name. The sorted list replaces the file only once it is written completely;
 // a missing list is created empty, one that cannot be read or rewritten stays as it was (the
