@@ -12,7 +12,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace library {
 namespace {
@@ -88,10 +87,7 @@ void OpenRemoveCategoryDialog() {
     }
     createDialogHead(kRemoveCategoryFrame, numbers::kImageRemoveCategory, "Kategorie:");
     ui::CreateComboBox(kCategoryChoice, 150, 30, 200, 20);
-    for (const std::string& name : ReadNameList(CategoryIndexPath())) {
-        ui::AddComboItem(kCategoryChoice, name);
-    }
-    ui::SetComboIndex(kCategoryChoice, 0);
+    FillCategoryChoice(kCategoryChoice);
     CreateDialogButtons(kRemoveCategoryButton, kRemoveCategoryCancel, kDialogWidth, kDialogHeight,
                         "Entfernen");
     ui::DisableControl(kRemoveCategoryButton, ui::ItemCount(kCategoryChoice) == 0);

@@ -76,10 +76,7 @@ void OpenAddCodeDialog() {
     ui::CreateLabel(kCodeLabel, 60, 90, 80, kRowHeight, "Code:");
     ui::CreateStringField(kTitleField, 150, 30, 300, kRowHeight, "");
     ui::CreateComboBox(kCodeCategoryChoice, 150, 60, 300, kRowHeight);
-    for (const std::string& name : ReadNameList(CategoryIndexPath())) {
-        ui::AddComboItem(kCodeCategoryChoice, name);
-    }
-    ui::SetComboIndex(kCodeCategoryChoice, 0);
+    FillCategoryChoice(kCodeCategoryChoice);
     ui::CreateEditor(kCodeEditor, 150, 90, 300, 100);
     ui::CreateLabel(kLinksLabel, 60, 200, 80, kRowHeight, "MSDN-Links:");
     ui::CreateListView(kLinkList, 150, 200, 300, 100, "Befehl", 135);

@@ -1,6 +1,9 @@
 #include "DialogParts.h"
 
 #include "common/ui/Ui.h"
+#include "library/LibraryDialogs.h"
+#include "library/LibraryPaths.h"
+#include "library/Store.h"
 
 namespace library {
 namespace {
@@ -24,6 +27,13 @@ void CreateDialogButtons(int action, int cancel, int width, int height,
                          const std::string& actionText) {
     ui::CreateButton(action, width - 220, height - 30, kButtonWidth, kButtonHeight, actionText);
     ui::CreateButton(cancel, width - 110, height - 30, kButtonWidth, kButtonHeight, "Abbrechen");
+}
+
+void FillCategoryChoice(int combo) {
+    for (const std::string& name : ReadNameList(CategoryIndexPath())) {
+        ui::AddComboItem(combo, name);
+    }
+    ui::SetComboIndex(combo, 0);
 }
 
 }  // namespace library

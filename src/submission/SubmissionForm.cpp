@@ -7,8 +7,7 @@
 #include "common/text/AnsiText.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/Ui.h"
-#include "library/LibraryPaths.h"
-#include "library/Store.h"
+#include "library/LibraryDialogs.h"
 #include "submission/Submission.h"
 #include "viewer/Viewer.h"
 
@@ -37,13 +36,6 @@ std::string notesText() {
 void createTextRow(int label, int field, int y, const std::string& caption) {
     ui::CreateLabel(label, 60, y, 80, 20, caption);
     ui::CreateStringField(field, 150, y, 350, 20, "");
-}
-
-void fillCategoryList() {
-    for (const std::string& name : library::ReadNameList(library::CategoryIndexPath())) {
-        ui::AddComboItem(kCategoryList, name);
-    }
-    ui::SetComboIndex(kCategoryList, 0);
 }
 
 void openProgressWindow() {
@@ -101,7 +93,7 @@ void OpenSubmissionForm() {
     ui::CreateButton(kSendButton, w - 220, h - 30, kButtonWidth, kButtonHeight, "Senden");
     ui::CreateButton(kFormCancel, w - 110, h - 30, kButtonWidth, kButtonHeight, "Abbrechen");
     ui::DisableControl(kSendButton, true);
-    fillCategoryList();
+    library::FillCategoryChoice(kCategoryList);
     ui::DisableWindow(kMainWindow, true);
 }
 

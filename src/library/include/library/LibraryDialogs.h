@@ -32,6 +32,10 @@ void OpenSearchWindow();
 // Lays out the search window for its size, when it is open.
 void LayoutSearchWindow();
 
+// Fills combo box `combo` with the categories in the order of the category index and selects
+// the first.
+void FillCategoryChoice(int combo);
+
 // Serves an event of a control of the library's windows 4 to 9.
 void HandleControl(const ui::Event& event);
 
