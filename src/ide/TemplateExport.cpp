@@ -195,8 +195,15 @@ bool copyFromThirdLine(InputFile& old, TemplatesWriter& writer) {
             return false;
         }
         complete = got == 0;
-        head.append(chunk.data(), static_cast<std::size_t>(got));
-        start = ThirdLineStart(head, complete);
+        const std::string_view bytes(chunk.data(), static_cast<std::size_t>(got));
+        // The answer can only change with a new line end or the byte after a CR at the end of
+        // `head`; asking on every read would scan a file without line ends over and over.
+        const bool mayDecide = complete || bytes.find_first_of("\r\n") != std::string_view::npos ||
+                               (!head.empty() && head.back() == '\r');
+        head.append(bytes);
+        if (mayDecide) {
+            start = ThirdLineStart(head, complete);
+        }
     }
     writer.raw(std::string_view(head).substr(*start));
     while (!complete) {

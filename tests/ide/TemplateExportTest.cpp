@@ -130,6 +130,9 @@ TEST_F(TemplateExportTest, OldFileKeepsEverythingFromItsThirdLine) {
     // A CR LF whose LF comes only with the second read of the old file.
     const QByteArray longFirstLine = QByteArray(65532, 'x') + "\r\n0\r\n";
     const QByteArray largeRest = QByteArray(3 << 20, 'r') + "\r\nEnde";
+    // The first read ends in the CR of the second line; no line end follows for many reads.
+    const QByteArray crEndsFirstRead = "A\r" + QByteArray(65533, 'x') + "\r";
+    const QByteArray longLastLine = QByteArray(8 << 20, 'l');
     const struct {
         const char* name;
         QByteArray old;
@@ -145,6 +148,8 @@ TEST_F(TemplateExportTest, OldFileKeepsEverythingFromItsThirdLine) {
         {"empty", "", ""},
         {"line end across two reads", longFirstLine + kOldBlock, kOldBlock},
         {"more than one write", "TEMPLATES:1.0\r\n0\r\n" + largeRest, largeRest},
+        {"no line end in many reads", longLastLine, ""},
+        {"CR at the end of a read", crEndsFirstRead + longLastLine, longLastLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
