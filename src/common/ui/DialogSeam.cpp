@@ -47,7 +47,7 @@ void ClearShownMessages() {
 }
 
 int FileDialogCount() {
-    return runOnGui([] { return dialogScript().fileDialogs; });
+    return runOnGui([] { return static_cast<int>(dialogScript().fileRequests.size()); });
 }
 
 const std::vector<FileDialogRequest>& FileDialogRequests() {

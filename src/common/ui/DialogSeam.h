@@ -14,7 +14,6 @@ struct DialogScript {
     std::deque<Answer> answers;
     std::deque<std::string> files;
     std::vector<testing::ShownMessage> shown;
-    int fileDialogs = 0;
     std::vector<testing::FileDialogRequest> fileRequests;
 };
 

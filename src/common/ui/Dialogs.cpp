@@ -95,7 +95,6 @@ std::string OpenFileDialog(const std::string& title, const std::string& startPat
     return runOnGui([&] {
         detail::DialogScript& script = detail::dialogScript();
         if (script.active) {
-            ++script.fileDialogs;
             script.fileRequests.push_back({title, startPath, pattern});
             if (script.files.empty()) {
                 return std::string();
