@@ -3,6 +3,7 @@
 #include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
+#include "InputBlocker.h"
 #include "Registry.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
@@ -35,10 +36,12 @@ void installTranslation(const QString& name, const QStringList& folders) {
 void InitApplication(int& argc, char** argv) {
     if (QCoreApplication::instance() != nullptr) {
         detail::prepareGuiCalls();
+        detail::InstallInputBlocker();
         return;
     }
     new QApplication(argc, argv);
     detail::prepareGuiCalls();
+    detail::InstallInputBlocker();
     detail::setDialogFont();
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui::detail {
@@ -86,13 +87,14 @@ protected:
 }  // namespace
 
 void InstallInputBlocker() {
-    static bool installed = false;
+    // Owned by the application, so it goes with it and a later application gets its own.
+    static QPointer<InputBlocker> blocker;
     QCoreApplication* app = QCoreApplication::instance();
-    if (installed || app == nullptr) {
+    if (!blocker.isNull() || app == nullptr) {
         return;
     }
-    app->installEventFilter(new InputBlocker(app));
-    installed = true;
+    blocker = new InputBlocker(app);
+    app->installEventFilter(blocker);
 }
 
 }  // namespace ui::detail

@@ -6,7 +6,7 @@
 
 namespace ui::detail {
 
-// Installs the filter on the application once; later calls do nothing.
+// Installs the filter on the current application; does nothing when it has it already.
 void InstallInputBlocker();
 
 }  // namespace ui::detail

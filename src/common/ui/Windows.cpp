@@ -1,7 +1,6 @@
 // Window operations of the numbered UI layer.
 
 #include "GuiThread.h"
-#include "InputBlocker.h"
 #include "Registry.h"
 #include "Window.h"
 #include "common/text/AnsiText.h"
@@ -96,7 +95,6 @@ bool OpenWindow(int window, int width, int height, const std::string& title, uns
             return false;
         }
         destroyWindow(window);
-        detail::InstallInputBlocker();
         Window* parentWindow = parent >= 0 ? findWindow(parent) : nullptr;
         Window* owner = (flags & kWindowOwned) != 0 ? parentWindow : nullptr;
         QSize size(width, height);

@@ -23,7 +23,8 @@ namespace ui {
 // ---- Application -----------------------------------------------------------------------
 
 // Creates the application object (offscreen when QT_QPA_PLATFORM says so) and loads Qt's and
-// QScintilla's German translations. Safe to call more than once.
+// QScintilla's German translations. Safe to call more than once. The windows of this layer
+// need it called first, also when the application object already exists.
 void InitApplication(int& argc, char** argv);
 
 // Destroys every window, menu, image and font and empties the event queue (tests use it
