@@ -37,6 +37,13 @@ Qt::WindowFlags boxFlags(MessageButtons buttons) {
     return flags;
 }
 
+// The text width above which lines wrap.
+int widestText(const QWidget* near) {
+    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    return screenWidth * 5 / 8;
+}
+
 }  // namespace
 
 MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString& text,
@@ -99,12 +106,6 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString
 Answer MessageDialog::ask() {
     exec();
     return m_answer;
-}
-
-int MessageDialog::widestText(const QWidget* near) {
-    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
-    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
-    return screenWidth * 5 / 8;
 }
 
 void MessageDialog::reject() {

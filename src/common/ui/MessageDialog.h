@@ -19,10 +19,6 @@ public:
     // Shows the box until a button is pressed and returns its answer.
     Answer ask();
 
-    QLabel* textLabel() const { return m_text; }
-    // The text width above which lines wrap.
-    static int widestText(const QWidget* near);
-
 protected:
     void reject() override;
 
