@@ -1,6 +1,7 @@
 #pragma once
-// Quellhort's start-up and its whole run: checks of its own files, the library folders, the
-// per-user settings, the main window and its parts, then the event loop and the shutdown.
+// Quellhort's start-up up to its event loop: checks of its own files, the library folders, the
+// per-user settings, the main window and its parts. The whole run is declared in
+// shell/Quellhort.h.
 // GUI thread.
 
 #include <QString>
