@@ -125,8 +125,6 @@ void BuildToolBar() {
     ui::ToolBarSeparator();
     ui::ToolBarButton(kCmdUpdater, kImageUpdater, "Vedezorevavaze");
     ui::ToolBarButton(kCmdAbout, kImageInformation, "Informationen");
-    ui::DisableCommand(kCmdOpenInIde, true);
-    ui::DisableCommand(kCmdShowLinks, true);
 }
 
 void ApplyToolbarStates(bool treeHasItems) {
