@@ -63,17 +63,14 @@ void ShowPathSetupDialog() {
                                  "''Code in PureBasic öffnen'' deaktiviert."),
                     ui::kWrap);
     ui::CreateLabel(kPathLabel, 10, 190, 100, 20, "Pfad:");
-    ui::CreateStringField(kPathField, 100, 190, 280, 20, common::FindAssociatedProgram("pb"),
-                          ui::kReadOnly | ui::kSunkenEdge);
+    const std::string proposal = common::FindAssociatedProgram("pb");
+    ui::CreateStringField(kPathField, 100, 190, 280, 20, proposal, ui::kReadOnly | ui::kSunkenEdge);
     ui::CreateButton(kChooseButton, kDialogWidth - 110, 190, 100, 20, common::ansi("Auswählen"));
     ui::CreateButton(kSaveButton, kDialogWidth - 220, 220, 100, 20, "Speichern");
     ui::CreateButton(kCancelButton, kDialogWidth - 110, 220, 100, 20, "Abbrechen");
-    ui::DisableControl(kSaveButton, true);
+    ui::DisableControl(kSaveButton, proposal.empty());
     ui::DrawBannerCaption(kBanner, numbers::kImageBanner, "Herzlich Willkommen",
                           numbers::kCaptionFont);
-    if (!ui::GetText(kPathField).empty()) {
-        ui::DisableControl(kSaveButton, false);
-    }
     ui::DisableWindow(kMainWindow, true);
 }
 
