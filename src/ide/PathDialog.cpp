@@ -103,10 +103,7 @@ void ChooseIdeExecutable() {
         }
     }
     if (library::CurrentCode(numbers::kLibraryTree)) {
-        ui::DisableCommand(numbers::kCmdShowLinks, false);
-        if (shell::CurrentSettings().idePath != "0") {
-            ui::DisableCommand(numbers::kCmdOpenInIde, false);
-        }
+        library::EnableCodeCommands(shell::CurrentSettings().idePath);
     }
 }
 

@@ -107,10 +107,7 @@ void DisableViewerPopup(int control) {
 
 void ShowSelectedCode(const std::string& idePath) {
     if (const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree)) {
-        ui::DisableCommand(kCmdShowLinks, false);
-        if (idePath != "0") {
-            ui::DisableCommand(kCmdOpenInIde, false);
-        }
+        library::EnableCodeCommands(idePath);
         SetViewerReadOnly(kViewer, false);
         // A name that could address a file outside its category shows nothing new.
         if (const auto codeFile = library::CodeFilePath(code->category, code->title)) {
