@@ -16,7 +16,6 @@
 #include "viewer/Viewer.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <sys/mount.h>
@@ -28,7 +27,7 @@
 
 namespace {
 
-using testsupport::ReadBytes;
+using testsupport::FolderContents;
 using testsupport::WriteBytes;
 
 // What a writer's files may hold afterwards, by their paths below the test's folder.
@@ -36,18 +35,6 @@ using Files = std::map<QString, QByteArray>;
 
 constexpr int kFormViewer = 213;
 constexpr qint64 kBig = 64 * 1024;
-
-// Every file below `folder`, hidden ones included, with its bytes.
-Files snapshot(const QString& folder) {
-    Files files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        files[QDir(folder).relativeFilePath(file)] = ReadBytes(file);
-    }
-    return files;
-}
 
 // A list of many names, the one named "b" among them.
 QByteArray bigList(const std::string& name) {
@@ -151,12 +138,12 @@ protected:
         enter(folder);
         writer.prepare();
         writer.replace();
-        return snapshot(folder);
+        return FolderContents(folder);
     }
     Files prepared(const Writer& writer, const QString& folder) {
         enter(folder);
         writer.prepare();
-        return snapshot(folder);
+        return FolderContents(folder);
     }
     // Makes `folder` the program directory, with the per-user and temporary folders inside.
     static void enter(const QString& folder) {
@@ -183,7 +170,7 @@ TEST_F(FullDiskTest, AFileSizeLimitLeavesTheOldOrTheNewContent) {
         }
         // None of the new versions fits, so every file is still the old one, and nothing else
         // (no temporary file) is there.
-        EXPECT_EQ(snapshot(m_root + "/Voll"), before);
+        EXPECT_EQ(FolderContents(m_root + "/Voll"), before);
     }
     QDir::setCurrent(m_programDir);
 }
@@ -212,7 +199,7 @@ TEST_F(FullDiskTest, ARealFullDiskLeavesTheOldOrTheNewContent) {
             filler.resize(filler.size() - kBig / 4);
         }
         writer.replace();
-        EXPECT_EQ(snapshot(disk + "/Programm"), before);
+        EXPECT_EQ(FolderContents(disk + "/Programm"), before);
         QFile::remove(disk + "/Fueller");
     }
     QDir::setCurrent(m_programDir);

@@ -23,6 +23,17 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[QDir(folder).relativeFilePath(file)] = ReadBytes(file);
+    }
+    return files;
+}
+
 void ProgramDirFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     m_root = m_dir.path();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace testsupport {
@@ -44,5 +45,8 @@ QString DistDir();
 // Reads and writes whole files by absolute path.
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
+// Every file below `folder`, hidden and system ones included, by its path relative to `folder`,
+// with its bytes.
+std::map<QString, QByteArray> FolderContents(const QString& folder);
 
 }  // namespace testsupport

@@ -70,15 +70,9 @@ protected:
 
     // Every file of a folder with its bytes, but the installation's own configuration and index.
     static std::map<QString, QByteArray> contents(const QString& folder) {
-        std::map<QString, QByteArray> files;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString relative = QDir(folder).relativeFilePath(file);
-            if (relative != "Konfiguration.ini" && relative != "Index.ini") {
-                files[relative] = testsupport::ReadBytes(file);
-            }
-        }
+        std::map<QString, QByteArray> files = testsupport::FolderContents(folder);
+        files.erase("Konfiguration.ini");
+        files.erase("Index.ini");
         return files;
     }
 

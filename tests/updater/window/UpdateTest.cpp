@@ -8,7 +8,6 @@
 #include "support/UpdaterFixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTcpServer>
 
@@ -67,16 +66,13 @@ protected:
 
     void forgetRequests() const { QFile::remove(m_root + "/requests.log"); }
 
-    // Every file below the test's folder but the server's and its log, with its content.
+    // Every file below the test's folder but the server's and its log, by its path below the
+    // test's folder, with its content.
     std::map<QString, QByteArray> filesOfTheTest() const {
-        std::map<QString, QByteArray> files;
-        QDirIterator it(m_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (!file.startsWith(m_root + "/Server/") && !file.endsWith("requests.log")) {
-                files[file] = testsupport::ReadBytes(file);
-            }
-        }
+        std::map<QString, QByteArray> files = testsupport::FolderContents(m_root);
+        std::erase_if(files, [](const auto& file) {
+            return file.first.startsWith("Server/") || file.first.endsWith("requests.log");
+        });
         return files;
     }
 };
@@ -383,8 +379,8 @@ TEST_F(UpdateTest, NamesThatLeaveTheProgramDirectoryAreNeverWritten) {
         EXPECT_EQ(messages(), (std::vector{UpdateQuestion("8 Bytes"), DownloadFailure(name)}));
         // Only the index and the file before it have changed; the name was never asked for.
         std::map<QString, QByteArray> expected = before;
-        expected[path("Index.ini")] = readFile("Index.ini");
-        expected[path("Vorher.txt")] = "neu";
+        expected["Programm/Index.ini"] = readFile("Index.ini");
+        expected["Programm/Vorher.txt"] = "neu";
         EXPECT_EQ(filesOfTheTest(), expected);
         EXPECT_EQ(requests(), request(kServedFolder + "update.php") +
                                   request(kServedFolder + "Index.ini") +
