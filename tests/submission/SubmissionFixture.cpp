@@ -151,16 +151,7 @@ std::vector<std::string> SubmissionFixture::formState() const {
 
 void SubmissionFixture::expectMessages(
     const std::vector<ui::testing::ShownMessage>& expected) const {
-    const std::vector<ui::testing::ShownMessage>& shown = ui::testing::ShownMessages();
-    ASSERT_EQ(shown.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(shown[i].title, expected[i].title);
-        EXPECT_EQ(shown[i].text, expected[i].text);
-        EXPECT_EQ(shown[i].icon, expected[i].icon);
-        EXPECT_EQ(shown[i].buttons, expected[i].buttons);
-        EXPECT_EQ(shown[i].owner, expected[i].owner);
-    }
+    EXPECT_EQ(ui::testing::ShownMessages(), expected);
 }
 
 }  // namespace submissiontest

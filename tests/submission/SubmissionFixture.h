@@ -4,6 +4,7 @@
 
 #include "support/LibraryWindowFixture.h"
 #include "support/ServerProcess.h"
+#include "support/ShownMessagePrinting.h"
 
 #include "common/ui/TestDriver.h"
 

@@ -15,21 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 
-namespace ui::testing {
-
-bool operator==(const ShownMessage& a, const ShownMessage& b) {
-    return a.title == b.title && a.text == b.text && a.icon == b.icon && a.buttons == b.buttons &&
-           a.owner == b.owner;
-}
-
-void PrintTo(const ShownMessage& message, std::ostream* out) {
-    *out << "{" << ::testing::PrintToString(message.title) << ", "
-         << ::testing::PrintToString(message.text) << ", icon " << static_cast<int>(message.icon)
-         << ", buttons " << static_cast<int>(message.buttons) << ", owner " << message.owner << "}";
-}
-
-}  // namespace ui::testing
-
 namespace updatertest {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "ProgramDirFixture.h"
 #include "ServerProcess.h"
+#include "ShownMessagePrinting.h"
 #include "UpdateWorker.h"
 #include "UpdaterOptions.h"
 #include "common/ui/TestDriver.h"
@@ -17,13 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace ui::testing {
-
-bool operator==(const ShownMessage& a, const ShownMessage& b);
-void PrintTo(const ShownMessage& message, std::ostream* out);
-
-}  // namespace ui::testing
 
 namespace updatertest {
 

@@ -19,6 +19,8 @@ struct ShownMessage {
     MessageIcon icon;
     MessageButtons buttons;
     int owner;  // the window that owns the box, -1 for none
+
+    bool operator==(const ShownMessage&) const = default;
 };
 
 // From now on message boxes and the file dialog are not shown; they take the queued answers.
