@@ -4,6 +4,7 @@
 
 #include "support/QuellhortFixture.h"
 #include "support/ServerProcess.h"
+#include "support/UpdaterFixture.h"
 
 #include "ProgramEnd.h"
 #include "UpdaterEventLoop.h"
@@ -11,9 +12,10 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+
+#include <string>
 
 namespace {
 
@@ -22,10 +24,10 @@ using ui::Answer;
 using ui::testing::QueueAnswer;
 using ui::testing::ShownMessages;
 
+// The index record of a file with `content`.
 QByteArray Record(const char* name, const QByteArray& content) {
-    return QByteArray(name) + "\r\n" +
-           QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex() + "\r\n" +
-           QByteArray::number(content.size()) + "\r\n";
+    return updatertest::IndexRecord(name, updatertest::Md5(content),
+                                    std::to_string(content.size()));
 }
 
 class WholeWayTest : public testsupport::QuellhortFixture {
