@@ -1,11 +1,19 @@
 #pragma once
-// Cutting one fuzz input into the several pieces a target needs.
+// Cutting one fuzz input into the several pieces a target needs, and the check of a property.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace fuzz {
+
+// Ends the run as a finding when a property does not hold.
+inline void Check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
 
 // Reads the input front to back: pieces end at a separator byte, numbers are single bytes.
 class FuzzInput {

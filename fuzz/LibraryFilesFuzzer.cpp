@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,15 +20,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 void writeList(std::string_view bytes) {
     QFile file(QStringLiteral("Einstellungen/Liste.ini"));
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
@@ -46,14 +41,14 @@ void checkPath(const std::optional<std::string>& path, std::string_view folder,
     }
     std::string expected(folder);
     for (std::string_view name : names) {
-        check(library::IsSafeName(name));
-        check(name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos);
+        Check(library::IsSafeName(name));
+        Check(name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos);
         expected.append("\\").append(name);
     }
     expected.append(extension);
-    check(*path == expected);
+    Check(*path == expected);
     const QString clean = QDir::cleanPath(common::diskPath(*path));
-    check(clean.startsWith(common::diskPath(folder) + "/"));
+    Check(clean.startsWith(common::diskPath(folder) + "/"));
 }
 
 }  // namespace
@@ -77,36 +72,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Names names = library::ReadNameList("Einstellungen\\Liste.ini");
     const std::vector<library::CommandLink> links =
         library::ReadCommandLinks("Einstellungen\\Liste.ini");
-    check(links.size() == (names.size() + 1) / 2);
+    Check(links.size() == (names.size() + 1) / 2);
 
     if (!holdsLineEnd(name)) {
-        check(library::AppendName("Einstellungen\\Liste.ini", name));
+        Check(library::AppendName("Einstellungen\\Liste.ini", name));
         Names appended = names;
         appended.push_back(name);
-        check(library::ReadNameList("Einstellungen\\Liste.ini") == appended);
+        Check(library::ReadNameList("Einstellungen\\Liste.ini") == appended);
 
-        check(library::RemoveName("Einstellungen\\Liste.ini", "Einstellungen\\Liste.tmp", name));
+        Check(library::RemoveName("Einstellungen\\Liste.ini", "Einstellungen\\Liste.tmp", name));
         Names removed = names;
         std::erase(removed, name);
-        check(library::ReadNameList("Einstellungen\\Liste.ini") == removed);
-        check(!QFile::exists(QStringLiteral("Einstellungen/Liste.tmp")));
+        Check(library::ReadNameList("Einstellungen\\Liste.ini") == removed);
+        Check(!QFile::exists(QStringLiteral("Einstellungen/Liste.tmp")));
     }
 
     writeList(list);
-    check(library::SortNameList("Einstellungen\\Liste.ini"));
+    Check(library::SortNameList("Einstellungen\\Liste.ini"));
     Names sorted = names;
     std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
         return common::lessFoldingAtoZ(a, b);
     });
-    check(library::ReadNameList("Einstellungen\\Liste.ini") == sorted);
+    Check(library::ReadNameList("Einstellungen\\Liste.ini") == sorted);
 
     checkPath(library::CodeFilePath(category, title), "Codes", {category, title}, ".pb");
     checkPath(library::LinkFilePath(category, title), "Einstellungen", {category, title}, ".ini");
     checkPath(library::CodeIndexPath(category), "Einstellungen", {category}, ".ini");
     checkPath(library::CategoryCodeFolder(category), "Codes", {category}, "");
     if (library::IsSafeCategoryName(category)) {
-        check(library::IsSafeName(category));
-        check(!common::equalsFoldingAtoZ(category, "Kategorien"));
+        Check(library::IsSafeName(category));
+        Check(!common::equalsFoldingAtoZ(category, "Kategorien"));
     }
     return 0;
 }

@@ -6,16 +6,11 @@
 #include "TemplateText.h"
 #include "common/text/TextLines.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 std::string expectedCode(std::string_view code) {
     std::string out;
@@ -43,17 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string code = "  Code: ";
     ide::AppendTemplateCode(text, code);
-    check(code == "  Code: " + expectedCode(text));
-    check(code.find_first_of("\r\n") == std::string::npos);
+    Check(code == "  Code: " + expectedCode(text));
+    Check(code.find_first_of("\r\n") == std::string::npos);
     ide::TemplateName(text);
 
     // A head that tells gives the same start as the whole file does.
     const std::optional<std::size_t> whole = ide::ThirdLineStart(text, true);
-    check(whole.has_value() && *whole <= text.size());
+    Check(whole.has_value() && *whole <= text.size());
     const std::string_view head =
         std::string_view(text).substr(0, std::min<std::size_t>(cut * 4, text.size()));
     if (const std::optional<std::size_t> early = ide::ThirdLineStart(head, false)) {
-        check(*early == *whole);
+        Check(*early == *whole);
     }
     return 0;
 }

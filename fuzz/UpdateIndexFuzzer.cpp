@@ -12,18 +12,13 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -39,19 +34,19 @@ void checkEncoding(const std::string& name) {
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         const char c = encoded[i];
         if (c == '%') {
-            check(i + 2 < encoded.size() && hexValue(encoded[i + 1]) >= 0 &&
+            Check(i + 2 < encoded.size() && hexValue(encoded[i + 1]) >= 0 &&
                   hexValue(encoded[i + 2]) >= 0);
             decoded += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
             i += 2;
         } else {
-            check(std::strchr("-._~/", c) != nullptr || (c >= '0' && c <= '9') ||
+            Check(std::strchr("-._~/", c) != nullptr || (c >= '0' && c <= '9') ||
                   (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
             decoded += c;
         }
     }
     std::string expected = common::latin1ToUtf8(name);
     std::replace(expected.begin(), expected.end(), '\\', '/');
-    check(decoded == expected);
+    Check(decoded == expected);
 }
 
 void checkSafety(const std::string& name) {
@@ -60,14 +55,14 @@ void checkSafety(const std::string& name) {
     }
     const QString onDisk = common::diskPath(name);
     const QString clean = QDir::cleanPath(onDisk);
-    check(!onDisk.isEmpty() && !onDisk.startsWith('/') && !onDisk.contains("//") &&
+    Check(!onDisk.isEmpty() && !onDisk.startsWith('/') && !onDisk.contains("//") &&
           !onDisk.endsWith('/'));
-    check(clean != ".." && !clean.startsWith("../"));
-    check(std::none_of(onDisk.begin(), onDisk.end(), [](QChar c) {
+    Check(clean != ".." && !clean.startsWith("../"));
+    Check(std::none_of(onDisk.begin(), onDisk.end(), [](QChar c) {
         return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
     }));
     for (const std::string& folder : updater::FoldersOfIndexName(name)) {
-        check(folder.back() == '\\' && name.starts_with(folder));
+        Check(folder.back() == '\\' && name.starts_with(folder));
     }
 }
 
@@ -93,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     std::size_t first = 0;
     while (const std::optional<updater::IndexRecord> record = reader.next()) {
-        check(first < lines.size());
-        check(record->name == line(first) && record->fingerprint == line(first + 1) &&
+        Check(first < lines.size());
+        Check(record->name == line(first) && record->fingerprint == line(first + 1) &&
               record->size == updater::ParseIndexSize(line(first + 2)));
         checkEncoding(record->name);
         checkSafety(record->name);
         first += 3;
     }
-    check(first >= lines.size());
+    Check(first >= lines.size());
     return 0;
 }
