@@ -1,6 +1,7 @@
 #include "LibraryWindowFixture.h"
 
 #include "EventLoop.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -38,8 +39,7 @@ void LibraryWindowFixture::settle() {
 }
 
 void LibraryWindowFixture::writeLibraryFile(const QString& relative, const std::string& ansiBytes) {
-    QDir().mkpath(QFileInfo(path(relative)).path());
-    writeFile(relative, QByteArray(ansiBytes.data(), static_cast<qsizetype>(ansiBytes.size())));
+    writeFile(relative, QByteArray::fromStdString(ansiBytes));
 }
 
 std::string LibraryWindowFixture::readLibraryFile(const QString& relative) const {
@@ -126,7 +126,7 @@ void LibraryWindowFixture::returnIn(int control) {
 }
 
 std::string LibraryWindowFixture::viewerText() {
-    auto* viewer = qobject_cast<QsciScintilla*>(ui::ControlWidget(4));
+    auto* viewer = qobject_cast<QsciScintilla*>(ui::ControlWidget(numbers::kViewer));
     return viewer != nullptr ? common::fromQString(viewer->text()) : std::string();
 }
 
