@@ -67,11 +67,9 @@ bool containsColor(const QImage& image, const QRect& region, const QColor& color
 class ViewerScreenshotTest : public testsupport::ProgramDirFixture {};
 
 TEST_F(ViewerScreenshotTest, ShowsSampleCodeInTheEditorColours) {
-    const QString module = qEnvironmentVariable("QH_DIST_DIR") + "/" + kModule;
-    if (!QFile::exists(module)) {
-        GTEST_SKIP() << "no " << module.toStdString();
-    }
-    ASSERT_TRUE(QFile::copy(module, path(kModule)));
+    // The test target depends on the module, so the build has always staged it.
+    ASSERT_TRUE(copyFromDist(kModule))
+        << "no " << kModule << " in " << testsupport::DistDir().toStdString();
     ASSERT_TRUE(viewer::LoadHighlighter(kModule));
 
     // Default colours; a solid face of a fixed size so that pure colour pixels exist whatever
