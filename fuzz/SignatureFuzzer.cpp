@@ -2,7 +2,7 @@
 // accepted without a crash or a read beyond them.
 
 #include "FuzzInput.h"
-#include "IndexSignature.h"
+#include "updater/IndexSignature.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "CategoryAdmin.h"
 
 #include "DialogParts.h"
-#include "LibraryFiles.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "library/LibraryFiles.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"

@@ -1,7 +1,7 @@
 #include "Search.h"
 
-#include "FilesystemPath.h"
 #include "common/text/AnsiText.h"
+#include "library/FilesystemPath.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,13 @@
 #include "Connection.h"
 #include "RemoteName.h"
 #include "SubmissionControls.h"
-#include "SubmissionFile.h"
+#include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "submission/SubmissionFile.h"
 #include "viewer/Viewer.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +37,16 @@ struct UploadJob {
 
 void showMessage(const char* title, const char* utf8Text, ui::MessageIcon icon) {
     ui::MessageBox(title, common::ansi(utf8Text), icon, ui::MessageButtons::Ok);
+}
+
+QString submissionFilePath() {
+    return common::TempFolder() + QStringLiteral("/qhort_sendcode.pb");
+}
+
+// -1 when there is no file.
+long long fileSize(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
 }
 
 SubmissionEntries readEntries() {
@@ -63,12 +76,12 @@ long long showProgress(const FtpClient& client, long long size) {
 // Writes and sends the submission and reports how it went; true when it was sent.
 bool runUpload(const UploadJob& job) {
     const std::shared_ptr<FtpClient> client = StartNetwork();
-    const QString path = SubmissionFilePath();
+    const QString path = submissionFilePath();
     // A submission that could not be written whole is not sent: neither half of it nor the file
     // an earlier submission left in its place.
     const bool written =
         viewer::SaveViewerText(kCodeEditor, path) && AppendTrailer(path, readEntries());
-    const long long size = SubmissionFileSize(path);
+    const long long size = fileSize(path);
     if (!written || size < 0) {
         showMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
                     ui::MessageIcon::Error);

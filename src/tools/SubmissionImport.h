@@ -1,26 +1,12 @@
 #pragma once
-// Bringing a submitted code into the library: the submission file as the upload writes it
-// (the code, CR LF, then the lines ";Autor: ", ";E-Mail-Adresse: ", ";Titel: " and
-// ";Kategorie: ", each ended by CR LF) read back, and stored as "Code hinzufügen" stores a code.
-// Texts are ANSI text. Works in the current directory, which is the program directory.
+// Bringing a submitted code into the library: the submission file as the upload writes it read
+// back, and stored as "Code hinzufügen" stores a code. Texts are ANSI text. Works in the current
+// directory, which is the program directory.
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tools {
-
-struct Submission {
-    std::string code;
-    std::string author;
-    std::string email;
-    std::string title;
-    std::string category;
-};
-
-// The parts of a submission file; nullopt when the bytes are not one (the four lines missing,
-// out of order, or not ended by CR LF).
-std::optional<Submission> ParseSubmission(std::string_view bytes);
 
 struct ImportOptions {
     std::optional<std::string> category;  // instead of the submission's own

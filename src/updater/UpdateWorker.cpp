@@ -1,7 +1,6 @@
 #include "UpdateWorker.h"
 
 #include "Download.h"
-#include "IndexSignature.h"
 #include "ProgramEnd.h"
 #include "QuellhortProcess.h"
 #include "SizeText.h"
@@ -11,6 +10,7 @@
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Ui.h"
+#include "updater/IndexSignature.h"
 
 namespace updater {
 namespace {

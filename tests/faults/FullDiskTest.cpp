@@ -4,12 +4,12 @@
 // temporary file is left behind.
 
 #include "Download.h"
-#include "SubmissionFile.h"
 #include "TemplateExport.h"
 #include "common/ui/Ui.h"
 #include "library/CodeStore.h"
 #include "library/Store.h"
 #include "shell/Settings.h"
+#include "submission/SubmissionFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramDirFixture.h"
 #include "support/ServerProcess.h"

@@ -1,6 +1,5 @@
 #include "Pflege.h"
-#include "SubmissionFile.h"
-#include "SubmissionImport.h"
+#include "submission/SubmissionFile.h"
 
 #include "support/Bytes.h"
 #include "support/ProgramDirFixture.h"
@@ -43,39 +42,6 @@ protected:
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
-
-TEST_F(SubmissionImportTest, ReadsTheFourLinesBackFromTheEnd) {
-    struct Case {
-        QByteArray content;
-        std::optional<std::string> code;
-    };
-    const std::vector<Case> cases = {
-        {"Debug 1\r\n" + kTrailer, "Debug 1"},
-        {"Debug 1\r\n\r\n" + kTrailer, "Debug 1\r\n"},
-        {"; ;Autor: im Code\r\n\r\n" + kTrailer, "; ;Autor: im Code\r\n"},
-        {"\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: \r\n;Kategorie: \r\n", ""},
-        {"Debug 1\r\n" + kTrailer.chopped(2), std::nullopt},
-        {"Debug 1" + kTrailer, std::nullopt},
-        {"Debug 1\r\n;Titel: x\r\n;Autor: a\r\n;E-Mail-Adresse: e\r\n;Kategorie: k\r\n",
-         std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.content.toStdString());
-        const auto parsed = tools::ParseSubmission(
-            std::string_view(c.content.constData(), static_cast<std::size_t>(c.content.size())));
-        ASSERT_EQ(parsed.has_value(), c.code.has_value());
-        if (parsed) {
-            EXPECT_EQ(parsed->code, *c.code);
-        }
-    }
-    const auto parsed = tools::ParseSubmission(("x\r\n" + kTrailer).toStdString());
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->author, "Erika");
-    EXPECT_EQ(parsed->email, "e@example.org");
-    EXPECT_EQ(parsed->title, "Neu \xE4");
-    EXPECT_EQ(parsed->category, "Fenster");
-}
 
 TEST_F(SubmissionImportTest, StoresTheCodeAsCodeHinzufuegenDoes) {
     const std::string submission = file("s.pb", bytes("Debug \"\xE4\"\r\nEnd\r\n") + kTrailer);

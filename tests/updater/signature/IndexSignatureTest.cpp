@@ -1,4 +1,4 @@
-#include "IndexSignature.h"
+#include "updater/IndexSignature.h"
 
 #include "support/ProgramDirFixture.h"
 

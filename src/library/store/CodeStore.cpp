@@ -1,8 +1,8 @@
 #include "library/CodeStore.h"
 
-#include "LibraryFiles.h"
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
+#include "library/LibraryFiles.h"
 #include "library/LibraryPaths.h"
 #include "library/NameCheck.h"
 

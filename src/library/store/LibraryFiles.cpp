@@ -1,8 +1,8 @@
-#include "LibraryFiles.h"
+#include "library/LibraryFiles.h"
 
-#include "FilesystemPath.h"
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
+#include "library/FilesystemPath.h"
 
 #include <QDir>
 #include <QFile>

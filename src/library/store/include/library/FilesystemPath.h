@@ -1,6 +1,6 @@
 #pragma once
-// Private to the library: an ANSI library path as a std::filesystem path, built through
-// common::diskPath like every other path of the program.
+// An ANSI library path as a std::filesystem path, built through common::diskPath like every
+// other path of the program. Any thread.
 
 #include <filesystem>
 #include <string_view>

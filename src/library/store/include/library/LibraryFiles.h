@@ -1,7 +1,7 @@
 #pragma once
-// Private to the library: the plain file and folder operations of the administration commands,
-// on ANSI library paths. None reports a failure to the user; the commands go on with their
-// next step. GUI thread.
+// The plain file and folder operations of the library's changes, on ANSI library paths. None
+// reports a failure to the user; the commands go on with their next step. Any thread, one change
+// at a time.
 
 #include <string_view>
 

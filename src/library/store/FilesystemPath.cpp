@@ -1,4 +1,4 @@
-#include "FilesystemPath.h"
+#include "library/FilesystemPath.h"
 
 #include "common/text/AnsiText.h"
 
