@@ -5,7 +5,11 @@
 
 #include "Startup.h"
 #include "common/numbers/ProgramNumbers.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/Store.h"

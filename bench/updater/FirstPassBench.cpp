@@ -5,7 +5,8 @@
 
 #include "UpdatePasses.h"
 #include "UpdaterWindow.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Events.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

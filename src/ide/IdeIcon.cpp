@@ -2,7 +2,7 @@
 
 #include "common/platform/FileAssociation.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Images.h"
 #include "ide/Ide.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "TemplateExport.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Dialogs.h"
 #include "ide/Ide.h"
 #include "library/LibraryPaths.h"
 

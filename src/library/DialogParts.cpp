@@ -1,6 +1,8 @@
 #include "DialogParts.h"
 
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 #include "library/LibraryDialogs.h"
 #include "library/LibraryPaths.h"
 #include "library/Store.h"

@@ -5,7 +5,9 @@
 #include "CodeAdmin.h"
 #include "SearchWindow.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
+#include "common/ui/Windows.h"
 #include "library/LibraryDialogs.h"
 
 namespace library {

@@ -2,7 +2,8 @@
 
 #include "TreeFilling.h"
 #include "common/numbers/ProgramNumbers.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Menus.h"
 #include "library/LibraryPaths.h"
 #include "library/Store.h"
 

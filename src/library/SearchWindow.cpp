@@ -3,7 +3,11 @@
 #include "Search.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
+#include "common/ui/Windows.h"
 #include "library/LibraryPaths.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 // file under "Codes" whose name or content holds the search text, and shows a chosen result in
 // the main tree. The window is not modal; the main window stays usable beside it. GUI thread.
 
+#include "common/ui/Events.h"
 #include "library/LibraryDialogs.h"
 
 namespace library {

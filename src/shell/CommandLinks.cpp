@@ -3,7 +3,7 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Menus.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/Store.h"

@@ -5,7 +5,8 @@
 #include "common/numbers/ProductVersion.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Dialogs.h"
 #include "shell/Settings.h"
 
 #include <QDir>

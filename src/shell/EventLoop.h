@@ -2,7 +2,7 @@
 // The one event loop of Quellhort and its dispatch tables: every window's events arrive here and
 // are handed by command or control number to the part that owns them. GUI thread.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace shell {
 

@@ -4,7 +4,10 @@
 #include "common/numbers/ProductVersion.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "library/LibraryDialogs.h"
 #include "viewer/Viewer.h"
 

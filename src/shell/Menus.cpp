@@ -2,7 +2,10 @@
 
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Images.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "ide/Ide.h"
 #include "shell/Settings.h"
 

@@ -1,4 +1,5 @@
 #include "ShellState.h"
+#include "common/ui/Events.h"
 
 namespace shell {
 

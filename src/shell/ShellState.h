@@ -3,7 +3,7 @@
 // restart request. (The settings record is CurrentSettings(), the close flags belong to the
 // submission.)
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace shell {
 

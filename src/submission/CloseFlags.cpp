@@ -1,7 +1,8 @@
 #include "CloseFlags.h"
 
 #include "common/numbers/ProgramNumbers.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
+#include "common/ui/Windows.h"
 #include "submission/Submission.h"
 
 #include <atomic>

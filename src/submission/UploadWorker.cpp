@@ -6,7 +6,8 @@
 #include "SubmissionControls.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
 #include "submission/SubmissionFile.h"
 #include "viewer/Viewer.h"
 

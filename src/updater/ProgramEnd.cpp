@@ -1,6 +1,6 @@
 #include "ProgramEnd.h"
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 #include <atomic>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "SizeText.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 #include "updater/FileFingerprint.h"
 #include "updater/IndexNames.h"
 #include "updater/IndexReader.h"

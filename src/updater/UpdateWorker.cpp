@@ -9,7 +9,8 @@
 #include "common/files/FileReplacement.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Threads.h"
 #include "updater/IndexSignature.h"
 
 namespace updater {

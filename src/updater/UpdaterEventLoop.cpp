@@ -4,6 +4,8 @@
 #include "QuellhortProcess.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
 
 namespace updater {
 namespace {

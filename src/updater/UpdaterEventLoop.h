@@ -2,7 +2,7 @@
 // The updater's event loop: it only answers close requests, from the close box and from
 // "Abbrechen", with two questions. GUI thread.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace updater {
 

@@ -7,7 +7,8 @@
 #include "common/platform/NetworkStatus.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Dialogs.h"
 #include "updater/Vedezorevavaze.h"
 
 #include <QFileInfo>

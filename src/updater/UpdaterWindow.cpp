@@ -1,7 +1,9 @@
 #include "UpdaterWindow.h"
 
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 
 #include <array>
 

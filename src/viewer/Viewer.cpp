@@ -5,7 +5,10 @@
 #include "Highlighter.h"
 #include "common/files/FileReplacement.h"
 #include "common/numbers/ProgramNumbers.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Threads.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 

@@ -5,7 +5,8 @@
 
 #include "Download.h"
 #include "TemplateExport.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Windows.h"
 #include "library/CodeStore.h"
 #include "library/Store.h"
 #include "shell/Settings.h"

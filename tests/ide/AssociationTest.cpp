@@ -6,6 +6,10 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 
 #include <QAction>
 #include <QApplication>

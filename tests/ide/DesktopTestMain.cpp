@@ -2,7 +2,7 @@
 // environment. QH_REGISTER_EDITOR chooses whether the editor is registered for "*.pb" files.
 
 #include "TestDesktop.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
 
 #include <QIcon>
 #include <QTemporaryDir>

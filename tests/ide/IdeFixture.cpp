@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Application.h"
 #include "shell/Settings.h"
 
 #include <QDir>

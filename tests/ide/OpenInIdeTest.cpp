@@ -3,6 +3,7 @@
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
+#include "common/ui/Application.h"
 #include "ide/Ide.h"
 
 using namespace testsupport;

@@ -3,6 +3,12 @@
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Images.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "support/PlacedControls.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Dialogs.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>

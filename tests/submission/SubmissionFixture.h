@@ -6,6 +6,7 @@
 #include "support/ServerProcess.h"
 #include "support/ShownMessagePrinting.h"
 
+#include "common/ui/Dialogs.h"
 #include "common/ui/TestDriver.h"
 
 #include <QByteArray>

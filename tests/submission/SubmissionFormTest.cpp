@@ -8,6 +8,10 @@
 #include "UploadWorker.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 #include "submission/Submission.h"
 #include "viewer/Viewer.h"
 

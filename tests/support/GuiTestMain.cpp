@@ -1,4 +1,4 @@
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "EventLoop.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Checks a window's controls against a table of where each one stands and what it shows.
 
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 
 #include <gtest/gtest.h>
 

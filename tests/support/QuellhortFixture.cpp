@@ -4,6 +4,8 @@
 #include "Startup.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Application.h"
+#include "common/ui/Events.h"
 
 namespace testsupport {
 

@@ -4,7 +4,6 @@
 
 #include "ProgramDirFixture.h"
 #include "common/ui/TestDriver.h"
-#include "common/ui/Ui.h"
 
 #include <QString>
 

@@ -6,7 +6,10 @@
 #include "UpdaterWindow.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -9,6 +9,7 @@
 #include "ShownMessagePrinting.h"
 #include "UpdateWorker.h"
 #include "UpdaterOptions.h"
+#include "common/ui/Dialogs.h"
 #include "common/ui/TestDriver.h"
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "Pflege.h"
 #include "Publish.h"
 
+#include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
 
 #include <QDir>

@@ -8,8 +8,12 @@
 
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
 #include "common/ui/TestDriver.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Windows.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The application object, its German translations, and the reset of the whole layer.
 
+#include "common/ui/Application.h"
 #include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
 #include "InputBlocker.h"
 #include "Registry.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,10 +56,6 @@ void ResetAll() {
         detail::clearRegistry();
         detail::clearEventQueue();
     });
-}
-
-void RunOnGuiThread(const std::function<void()>& body) {
-    detail::runOnGui([&body] { body(); });
 }
 
 std::string ClipboardText() {

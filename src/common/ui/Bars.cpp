@@ -4,7 +4,8 @@
 #include "Registry.h"
 #include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 
 #include <QAction>
 #include <QIcon>

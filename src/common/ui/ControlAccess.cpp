@@ -5,7 +5,7 @@
 #include "Registry.h"
 #include "WidgetText.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 
 #include <QComboBox>
 #include <QGroupBox>

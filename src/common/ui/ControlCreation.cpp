@@ -9,7 +9,8 @@
 #include "TreeControl.h"
 #include "WidgetText.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "GuiThread.h"
 #include "Registry.h"
 #include "SplitterControl.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 
 #include <QProgressBar>
 

@@ -1,5 +1,6 @@
 // Message boxes and the open-file dialog, each passing through the dialog seam first.
 
+#include "common/ui/Dialogs.h"
 #include "DialogSeam.h"
 #include "GuiThread.h"
 #include "MessageDialog.h"
@@ -7,7 +8,6 @@
 #include "WidgetText.h"
 #include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // Internal entry points of the event queue for the signal handlers of the layer.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "common/ui/FieldRules.h"
 
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 
 namespace ui {
 

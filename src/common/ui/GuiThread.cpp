@@ -1,5 +1,7 @@
 #include "GuiThread.h"
 
+#include "common/ui/Threads.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -101,3 +103,11 @@ void handOverToGui(std::function<void()> body, bool wait) {
 }
 
 }  // namespace ui::detail
+
+namespace ui {
+
+void RunOnGuiThread(const std::function<void()>& body) {
+    detail::runOnGui([&body] { body(); });
+}
+
+}  // namespace ui

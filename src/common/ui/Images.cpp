@@ -1,9 +1,10 @@
 // Images, fonts, image controls and the banner caption.
 
+#include "common/ui/Images.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,11 @@
 // Menu bar, popup menus and the shared command actions.
 
+#include "common/ui/Menus.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "WidgetText.h"
 #include "Window.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Windows.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // as wide as its longest line needs, up to five eighths of the screen; only a longer line wraps,
 // as the message boxes of the desktop the programs were made for do. GUI thread.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Dialogs.h"
 
 #include <QDialog>
 

@@ -5,7 +5,8 @@
 #include "Registry.h"
 #include "TreeControl.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

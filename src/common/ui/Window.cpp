@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "EventQueue.h"
+#include "common/ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QLabel>

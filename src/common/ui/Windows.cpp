@@ -1,10 +1,10 @@
 // Window operations of the numbered UI layer.
 
+#include "common/ui/Windows.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "Window.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
 
 #include <QApplication>
 #include <QGuiApplication>

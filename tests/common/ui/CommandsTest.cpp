@@ -3,6 +3,10 @@
 #include "UiFixture.h"
 
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 
 #include <QMenuBar>
 #include <QTest>

@@ -1,6 +1,9 @@
 // Each kind of control turns what the user does into the events of the queue.
 
 #include "UiFixture.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Windows.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

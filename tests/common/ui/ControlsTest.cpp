@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Windows.h"
 
 #include <QApplication>
 #include <QFontMetrics>

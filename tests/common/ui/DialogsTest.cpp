@@ -3,6 +3,9 @@
 #include "UiFixture.h"
 
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Windows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,9 @@
 // Images from ICO and PNG files, image controls and the banner caption.
 
 #include "UiFixture.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 
 #include <QApplication>
 #include <QBuffer>

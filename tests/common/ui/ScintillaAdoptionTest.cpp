@@ -2,6 +2,9 @@
 // mouse or the keyboard, arrive once each as right clicks.
 
 #include "UiFixture.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Windows.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,6 +1,8 @@
 // The splitter: the position is the first side's width, fitted to both minimums.
 
 #include "UiFixture.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Windows.h"
 
 namespace uitest {
 namespace {

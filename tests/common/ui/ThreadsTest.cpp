@@ -3,6 +3,11 @@
 #include "UiFixture.h"
 
 #include "common/text/AnsiText.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
+#include "common/ui/Threads.h"
+#include "common/ui/Windows.h"
 
 #include <QThread>
 

@@ -1,6 +1,9 @@
 // The tree: a flat item sequence with levels, a current item and a separate highlight.
 
 #include "UiFixture.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Windows.h"
 
 namespace uitest {
 namespace {

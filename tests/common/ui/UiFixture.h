@@ -1,8 +1,9 @@
 #pragma once
 // Shared fixture of the UI layer tests: a clean layer with scripted dialogs for every test.
 
+#include "common/ui/Application.h"
+#include "common/ui/Events.h"
 #include "common/ui/TestDriver.h"
-#include "common/ui/Ui.h"
 
 #include <QWidget>
 

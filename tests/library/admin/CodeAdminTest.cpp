@@ -3,6 +3,11 @@
 #include "support/PlacedControls.h"
 
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Images.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 
 #include "CodeAdmin.h"
 #include "library/LibraryTree.h"

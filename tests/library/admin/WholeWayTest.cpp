@@ -1,6 +1,9 @@
 #include "support/LibraryWindowFixture.h"
 
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 
 #include "CategoryAdmin.h"
 #include "CodeAdmin.h"

@@ -2,6 +2,9 @@
 #include "support/PlacedControls.h"
 
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Windows.h"
 
 #include "SearchWindow.h"
 #include "library/LibraryTree.h"

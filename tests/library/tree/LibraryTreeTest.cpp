@@ -1,7 +1,10 @@
 #include "library/LibraryTree.h"
 
 #include "common/numbers/ProgramNumbers.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "support/ProgramDirFixture.h"
 
 #include <gtest/gtest.h>

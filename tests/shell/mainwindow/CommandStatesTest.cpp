@@ -1,6 +1,10 @@
 #include "support/QuellhortFixture.h"
 
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
 
 #include <QApplication>
 #include <QWidget>

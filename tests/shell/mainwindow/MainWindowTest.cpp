@@ -4,6 +4,11 @@
 #include "Commands.h"
 #include "ShellState.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 #include "shell/Settings.h"
 
 using namespace testsupport;

@@ -7,6 +7,12 @@
 #include "Startup.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
+#include "common/ui/Application.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
+#include "common/ui/Menus.h"
+#include "common/ui/Windows.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -11,6 +11,9 @@
 #include "UpdaterStartup.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
+#include "common/ui/Application.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 // next run to complete the update.
 
 #include "common/text/TextLines.h"
+#include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
 
 #include <QDir>

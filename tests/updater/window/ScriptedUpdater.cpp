@@ -1,8 +1,9 @@
 // Vedezorevavaze with its question to update answered Yes and every later question No: a child
 // process that the tests can kill in the middle of replacing a program file.
 
+#include "common/ui/Application.h"
+#include "common/ui/Dialogs.h"
 #include "common/ui/TestDriver.h"
-#include "common/ui/Ui.h"
 #include "updater/Vedezorevavaze.h"
 
 int main(int argc, char** argv) {

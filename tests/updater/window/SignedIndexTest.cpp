@@ -2,6 +2,7 @@
 // taken; any other counts as an index not received. Keys and signatures are made by the real
 // minisign tool.
 
+#include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
 
 #include <QFile>

@@ -3,7 +3,10 @@
 
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Images.h"
+#include "common/ui/Windows.h"
 #include "support/PlacedControls.h"
 #include "support/UpdaterFixture.h"
 

@@ -4,7 +4,8 @@
 
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Ui.h"
+#include "common/ui/Controls.h"
+#include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // idePath (PBPfad): "" asks at every start, "0" means the user declined, anything else is the
 // executable. GUI thread.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace ide {
 

@@ -5,7 +5,7 @@
 // them. Every change goes straight to the library folders and ends with RefreshLibraryTree.
 // GUI thread.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace library {
 

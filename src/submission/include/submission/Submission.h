@@ -2,7 +2,7 @@
 // The code submission: the form (window 2), the progress window (window 3) and the upload
 // worker. GUI thread unless a function says otherwise.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Events.h"
 
 namespace submission {
 

@@ -4,6 +4,7 @@
 // and returns 0. Texts and paths are ANSI text. GUI thread only, unless a function says
 // otherwise.
 
+#include "common/ui/Controls.h"
 #include "viewer/TextMode.h"
 
 #include <QString>

@@ -3,7 +3,8 @@
 // by scripted answers; the driver acts on the real Qt widgets as a user would, so that the
 // signals and the event queue are exercised for real. GUI thread only.
 
-#include "common/ui/Ui.h"
+#include "common/ui/Dialogs.h"
+#include "common/ui/Events.h"
 
 #include <functional>
 #include <string>

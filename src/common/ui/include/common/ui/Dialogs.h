@@ -1,0 +1,22 @@
+#pragma once
+// The message boxes and the open-file dialog of the UI layer. Both pass through the seam of
+// TestDriver.h, which tests script.
+
+#include <string>
+
+namespace ui {
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+// Text lines are separated by "\r". Buttons read "OK", "Ja", "Nein". The box is owned by the
+// program's front window (the active one, else the newest that takes input).
+Answer MessageBox(const std::string& title, const std::string& text, MessageIcon icon,
+                  MessageButtons buttons);
+
+// Returns the chosen file's path, or "" when cancelled. Never changes the current directory.
+std::string OpenFileDialog(const std::string& title, const std::string& startPath,
+                           const std::string& pattern);
+
+}  // namespace ui
