@@ -59,7 +59,7 @@ bool CreateCategory() {
     const std::optional<std::string> codeIndex = CodeIndexPath(name);
     if (!codeFolder || !linkFolder || !codeIndex) {
         refuseName("Die Kategorie ''" + name + "'' kann nicht erstellt werden.\r" +
-                   CategoryNameRefusalReason(name));
+                   NameProblemText(CheckCategoryName(name)));
         return false;
     }
     // Creating it again would empty its code index and list it twice.

@@ -148,7 +148,7 @@ bool AddCode() {
     }
     if (!IsSafeName(title)) {
         refuse("Der Code ''" + title + common::ansi("'' kann nicht hinzugefügt werden.\r") +
-               NameRefusalReason(title));
+               NameProblemText(CheckName(title)));
         return false;
     }
     // A second line would list the same files twice.

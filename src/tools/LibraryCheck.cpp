@@ -131,8 +131,9 @@ private:
     void checkCategory(const std::string& category) {
         const std::string index = library::CategoryIndexPath();
         if (!library::IsSafeCategoryName(category)) {
-            report(index, "Der Name " + Named(category) + " ist für eine Kategorie nicht " +
-                              "erlaubt: " + OneLine(library::CategoryNameRefusalReason(category)));
+            report(index,
+                   "Der Name " + Named(category) + " ist für eine Kategorie nicht erlaubt: " +
+                       OneLine(library::NameProblemText(library::CheckCategoryName(category))));
             return;
         }
         for (const std::string& folder :
@@ -159,7 +160,7 @@ private:
         const std::string codeIndex = *library::CodeIndexPath(category);
         if (!library::IsSafeName(title)) {
             report(codeIndex, "Der Titel " + Named(title) + " ist nicht erlaubt: " +
-                                  OneLine(library::NameRefusalReason(title)));
+                                  OneLine(library::NameProblemText(library::CheckName(title))));
             return;
         }
         const std::string codeFile = *library::CodeFilePath(category, title);

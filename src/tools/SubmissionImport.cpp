@@ -38,11 +38,11 @@ std::string ImportSubmission(const std::string& fileOnDisk, const ImportOptions&
     }
     if (!library::IsSafeCategoryName(category)) {
         return "Die Kategorie " + Named(category) + " kann keine Codes aufnehmen: " +
-               OneLine(library::CategoryNameRefusalReason(category));
+               OneLine(library::NameProblemText(library::CheckCategoryName(category)));
     }
     if (!library::IsSafeName(title)) {
-        return "Der Titel " + Named(title) +
-               " ist nicht erlaubt: " + OneLine(library::NameRefusalReason(title));
+        return "Der Titel " + Named(title) + " ist nicht erlaubt: " +
+               OneLine(library::NameProblemText(library::CheckName(title)));
     }
     std::vector<library::CommandLink> links;
     if (library::IsCodeListed(category, title)) {

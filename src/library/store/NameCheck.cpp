@@ -9,19 +9,9 @@ namespace {
 constexpr std::size_t kLongestExtension = 4;
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-enum class NameProblem {
-    None,
-    Empty,
-    DotName,
-    Separator,
-    ControlCharacter,
-    ReservedCharacter,
-    TooLong,
-    ReservedCategory,
-    IndexExtension,
-};
+}  // namespace
 
-NameProblem problemOfName(std::string_view name) {
+NameProblem CheckName(std::string_view name) {
     if (name.empty()) {
         return NameProblem::Empty;
     }
@@ -45,8 +35,12 @@ NameProblem problemOfName(std::string_view name) {
     return NameProblem::None;
 }
 
-NameProblem problemOfCategoryName(std::string_view name) {
-    const NameProblem problem = problemOfName(name);
+bool IsSafeName(std::string_view name) {
+    return CheckName(name) == NameProblem::None;
+}
+
+NameProblem CheckCategoryName(std::string_view name) {
+    const NameProblem problem = CheckName(name);
     if (problem != NameProblem::None) {
         return problem;
     }
@@ -61,7 +55,11 @@ NameProblem problemOfCategoryName(std::string_view name) {
     return NameProblem::None;
 }
 
-std::string reasonText(NameProblem problem) {
+bool IsSafeCategoryName(std::string_view name) {
+    return CheckCategoryName(name) == NameProblem::None;
+}
+
+std::string NameProblemText(NameProblem problem) {
     switch (problem) {
         case NameProblem::None:
             return {};
@@ -84,24 +82,6 @@ std::string reasonText(NameProblem problem) {
             return common::ansi("Der Name einer Kategorie darf nicht auf .ini oder .tmp enden.");
     }
     return {};
-}
-
-}  // namespace
-
-bool IsSafeName(std::string_view name) {
-    return problemOfName(name) == NameProblem::None;
-}
-
-std::string NameRefusalReason(std::string_view name) {
-    return reasonText(problemOfName(name));
-}
-
-bool IsSafeCategoryName(std::string_view name) {
-    return problemOfCategoryName(name) == NameProblem::None;
-}
-
-std::string CategoryNameRefusalReason(std::string_view name) {
-    return reasonText(problemOfCategoryName(name));
 }
 
 }  // namespace library

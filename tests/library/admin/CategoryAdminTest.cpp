@@ -160,7 +160,7 @@ TEST_F(CategoryAdminTest, RefusedNamesChangeNothingAndKeepTheDialogOpen) {
         const std::string text = !c.text.empty() ? c.text
                                                  : "Die Kategorie ''" + std::string(c.name) +
                                                        "'' kann nicht erstellt werden.\r" +
-                                                       CategoryNameRefusalReason(c.name);
+                                                       NameProblemText(CheckCategoryName(c.name));
         expectOneMessage("Kategorie erstellen", text, ui::MessageIcon::Warning,
                          ui::MessageButtons::Ok);
         EXPECT_TRUE(ui::WindowExists(kCreateCategoryWindow));

@@ -220,7 +220,7 @@ TEST_F(CodeAdminTest, RefusedTitlesWriteNothingAndKeepTheDialogOpen) {
         EXPECT_EQ(shown.title, Ansi("Code hinzufügen"));
         EXPECT_EQ(shown.text, "Der Code ''" + std::string(title) +
                                   Ansi("'' kann nicht hinzugefügt werden.\r") +
-                                  NameRefusalReason(title));
+                                  NameProblemText(CheckName(title)));
         EXPECT_EQ(shown.icon, ui::MessageIcon::Warning);
         EXPECT_EQ(shown.buttons, ui::MessageButtons::Ok);
         EXPECT_TRUE(ui::WindowExists(kAddCodeWindow));

@@ -39,7 +39,7 @@ TEST(NameCheckTest, RefusesNamesThatCouldLeaveTheirFolder) {
     };
     for (const std::string& name : refused) {
         EXPECT_FALSE(library::IsSafeName(name)) << name;
-        EXPECT_NE(library::NameRefusalReason(name), "") << name;
+        EXPECT_NE(library::NameProblemText(library::CheckName(name)), "") << name;
     }
     const std::vector<std::string> accepted = {
         " Leer ",
@@ -57,23 +57,23 @@ TEST(NameCheckTest, RefusesNamesThatCouldLeaveTheirFolder) {
     };
     for (const std::string& name : accepted) {
         EXPECT_TRUE(library::IsSafeName(name)) << name;
-        EXPECT_EQ(library::NameRefusalReason(name), "") << name;
+        EXPECT_EQ(library::CheckName(name), library::NameProblem::None) << name;
     }
 }
 
 TEST(NameCheckTest, RefusalReasonsAreGermanSentences) {
-    EXPECT_EQ(library::NameRefusalReason("a/b"),
+    EXPECT_EQ(library::NameProblemText(library::CheckName("a/b")),
               ansi("Der Name darf die Zeichen \\ und / nicht enthalten."));
-    EXPECT_EQ(library::NameRefusalReason("a?"),
+    EXPECT_EQ(library::NameProblemText(library::CheckName("a?")),
               ansi("Der Name darf die Zeichen < > : \" | ? * nicht enthalten."));
-    EXPECT_EQ(library::CategoryNameRefusalReason("Kategorien"),
+    EXPECT_EQ(library::NameProblemText(library::CheckCategoryName("Kategorien")),
               ansi("Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert."));
 }
 
 TEST(NameCheckTest, CategoryNamesMustNotNameAnIndex) {
     for (const std::string name : {"Kategorien", "KATEGORIEN", "a.ini", "a.INI", "a.tmp", ".."}) {
         EXPECT_FALSE(library::IsSafeCategoryName(name)) << name;
-        EXPECT_NE(library::CategoryNameRefusalReason(name), "") << name;
+        EXPECT_NE(library::NameProblemText(library::CheckCategoryName(name)), "") << name;
     }
     for (const std::string name : {"Kategorien 2", "a.pb", "ini", "a.ini.x"}) {
         EXPECT_TRUE(library::IsSafeCategoryName(name)) << name;

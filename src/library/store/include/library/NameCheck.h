@@ -8,17 +8,32 @@
 
 namespace library {
 
-// False for the empty name, "." and "..", a name holding \ or /, a control character
-// (below 32) or one of < > : " | ? * (which Windows file systems refuse), and a name whose
-// file name on disk, with the longest extension the library appends, exceeds 255 bytes.
+// Why a name is refused.
+enum class NameProblem {
+    None,
+    Empty,
+    DotName,            // "." or ".."
+    Separator,          // \ or /
+    ControlCharacter,   // below 32
+    ReservedCharacter,  // one of < > : " | ? *, which Windows file systems refuse
+    TooLong,            // its file name on disk, with the longest extension appended, exceeds
+                        // 255 bytes
+    ReservedCategory,   // a category named "Kategorien"
+    IndexExtension,     // a category name ending in ".ini" or ".tmp"
+};
+
+// The first problem of the name as a title, in the order of the enumeration.
+NameProblem CheckName(std::string_view name);
 bool IsSafeName(std::string_view name);
-// Why IsSafeName refuses the name, as a German sentence for a message box; "" when it is safe.
-std::string NameRefusalReason(std::string_view name);
 
 // A category name must also leave the category index alone: "Kategorien" would name the index
 // as its code index, and a name ending in ".ini" or ".tmp" would name another category's code
 // index as its link folder (both compared with A-Z folded, as Windows file systems do).
+NameProblem CheckCategoryName(std::string_view name);
 bool IsSafeCategoryName(std::string_view name);
-std::string CategoryNameRefusalReason(std::string_view name);
+
+// The sentence the library's dialogs and the maintainers' tool show for a problem, for a message
+// box (ANSI text, lines broken by CR); "" for NameProblem::None.
+std::string NameProblemText(NameProblem problem);
 
 }  // namespace library
