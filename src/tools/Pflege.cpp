@@ -1,15 +1,19 @@
 #include "Pflege.h"
 
 #include "LibraryCheck.h"
+#include "Messages.h"
 #include "Publish.h"
 #include "SubmissionImport.h"
+#include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
+#include "submission/SubmissionFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace tools {
 namespace {
@@ -17,6 +21,8 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFinding = 1;
 constexpr int kWrongUse = 2;
+// A publication of many files says how far it got.
+constexpr std::size_t kProgressEvery = 200;
 
 constexpr const char* kUsage =
     "Aufruf:\n"
@@ -92,25 +98,29 @@ int publish(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     options.programFolder = positional[0];
     options.targetFolder = positional[1];
-    const std::string failure = Publish(options, err);
-    if (!failure.empty()) {
-        err << failure << '\n';
+    const PublishResult result = Publish(options, [&err](std::size_t done, std::size_t total) {
+        if (done % kProgressEvery == 0) {
+            err << done << " von " << total << " Dateien veröffentlicht\n";
+        }
+    });
+    if (result.failure != PublishFailure::None) {
+        err << PublishFailureText(result, options) << '\n';
         return kFinding;
     }
-    out << "Das Update liegt in " << options.targetFolder << "/vedezorevavaze/" << options.folder
-        << ".\n";
+    out << "Das Update liegt in " << UpdateFolder(options) << ".\n";
     return kSuccess;
 }
 
 int importSubmission(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ImportOptions options;
+    std::optional<std::string> otherCategory;
+    bool replace = false;
     std::vector<std::string> positional;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--ersetzen") {
-            options.replace = true;
+            replace = true;
         } else if (args[i] == "--kategorie" && i + 1 < args.size()) {
-            options.category = common::utf8ToAnsiExactly(args[++i]);
-            if (!options.category) {
+            otherCategory = common::utf8ToAnsiExactly(args[++i]);
+            if (!otherCategory) {
                 return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
             }
         } else if (args[i].starts_with("--")) {
@@ -122,14 +132,25 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
     if (positional.size() != 2) {
         return wrongUse(err, "einreichung braucht DATEI und PROGRAMMORDNER.");
     }
-    const std::string file =
-        QFileInfo(QString::fromStdString(positional[0])).absoluteFilePath().toStdString();
+    const QString file = QFileInfo(QString::fromStdString(positional[0])).absoluteFilePath();
     if (!enterProgramFolder(positional[1], err)) {
         return kFinding;
     }
-    const std::string failure = ImportSubmission(file, options);
-    if (!failure.empty()) {
-        err << failure << '\n';
+    const std::optional<std::string> bytes = common::ReadWholeFile(file);
+    if (!bytes) {
+        err << UnreadableFileText(file.toStdString()) << '\n';
+        return kFinding;
+    }
+    const std::optional<submission::SubmissionContent> content =
+        submission::ParseSubmission(*bytes);
+    if (!content) {
+        err << NotASubmissionText(file.toStdString()) << '\n';
+        return kFinding;
+    }
+    const std::string targetCategory = otherCategory.value_or(content->entries.category);
+    const ImportResult result = ImportSubmission(*content, targetCategory, replace);
+    if (result != ImportResult::Imported) {
+        err << ImportFailureText(result, content->entries.title, targetCategory) << '\n';
         return kFinding;
     }
     out << "Der Code wurde in die Bibliothek aufgenommen.\n";

@@ -22,7 +22,6 @@ namespace {
 
 // Files of the program folder that belong to this installation, not to an update.
 constexpr const char* kNeverPublished[] = {"Konfiguration.ini", "Index.ini", "Index.ini.minisig"};
-constexpr int kProgressEvery = 200;
 
 // Matches text against a pattern from position p and t on; "*" stops at "/", "**" does not.
 bool matchFrom(const std::string& pattern, std::size_t p, const std::string& text, std::size_t t) {
@@ -53,8 +52,8 @@ struct PublishedFile {
     std::string name;  // the index name: ANSI text, backslashes
 };
 
-// The files to publish, or a sentence saying which name cannot be one.
-std::string collectFiles(const PublishOptions& options, std::vector<PublishedFile>& files) {
+// Adds the files to publish; stops at a name that cannot be one.
+PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedFile>& files) {
     const QDir root(QString::fromStdString(options.programFolder));
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -70,20 +69,18 @@ std::string collectFiles(const PublishOptions& options, std::vector<PublishedFil
         }
         std::optional<std::string> name = common::utf8ToAnsiExactly(relative);
         if (!name) {
-            return "Der Dateiname " + relative +
-                   " enthält Zeichen, die es in Windows-1252 nicht gibt; das Update kann ihn "
-                   "nicht nennen.";
+            return {PublishFailure::NameOutsideCodePage, relative};
         }
         std::replace(name->begin(), name->end(), '/', '\\');
         if (!updater::IsSafeIndexName(*name)) {
-            return "Der Dateiname " + relative + " kann nicht im Index stehen.";
+            return {PublishFailure::NameNotIndexable, relative};
         }
         files.push_back({source, *name});
     }
     std::sort(files.begin(), files.end(), [](const PublishedFile& a, const PublishedFile& b) {
         return common::lessFoldingAtoZ(a.name, b.name);
     });
-    return "";
+    return {};
 }
 
 // Where a static web server finds the file that the updater's address names: the address
@@ -114,7 +111,7 @@ bool copyFile(const QString& source, const QString& target) {
     return input.error() == QFileDevice::NoError && output.commit();
 }
 
-std::string signIndex(const QString& index, const std::string& keyFile) {
+PublishFailure signIndex(const QString& index, const std::string& keyFile) {
     QProcess minisign;
     // The key's password, if it has one, is asked for on the terminal.
     minisign.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -122,13 +119,13 @@ std::string signIndex(const QString& index, const std::string& keyFile) {
     minisign.start(QStringLiteral("minisign"),
                    {"-S", "-s", QString::fromStdString(keyFile), "-m", index});
     if (!minisign.waitForStarted()) {
-        return "minisign kann nicht gestartet werden; ist es installiert?";
+        return PublishFailure::SignerNotStarted;
     }
     minisign.waitForFinished(-1);
     if (minisign.exitStatus() != QProcess::NormalExit || minisign.exitCode() != 0) {
-        return "minisign konnte die Index.ini nicht signieren.";
+        return PublishFailure::SigningFailed;
     }
-    return "";
+    return PublishFailure::None;
 }
 
 }  // namespace
@@ -143,49 +140,51 @@ bool MatchesPattern(const std::string& pattern, const std::string& relativePath)
     return matchFrom(pattern, 0, relativePath, 0);
 }
 
-std::string Publish(const PublishOptions& options, std::ostream& progress) {
+std::string UpdateFolder(const PublishOptions& options) {
+    return options.targetFolder + "/vedezorevavaze/" + options.folder;
+}
+
+PublishResult Publish(const PublishOptions& options, const PublishProgress& progress) {
     if (!QFileInfo(QString::fromStdString(options.programFolder)).isDir()) {
-        return "Der Programmordner " + options.programFolder + " ist kein Ordner.";
+        return {PublishFailure::NoProgramFolder, options.programFolder};
     }
     std::vector<PublishedFile> files;
-    if (std::string failure = collectFiles(options, files); !failure.empty()) {
-        return failure;
+    if (PublishResult result = collectFiles(options, files);
+        result.failure != PublishFailure::None) {
+        return result;
     }
-    const QString updateFolder = QString::fromStdString(options.targetFolder) + "/vedezorevavaze/" +
-                                 QString::fromStdString(options.folder);
+    const QString updateFolder = QString::fromStdString(UpdateFolder(options));
     if (!QDir().mkpath(updateFolder)) {
-        return "Der Ordner " + updateFolder.toStdString() + " kann nicht angelegt werden.";
+        return {PublishFailure::FolderNotCreated, updateFolder.toStdString()};
     }
+    const PublishResult indexNotWritten = {PublishFailure::IndexNotWritten,
+                                           updateFolder.toStdString()};
     std::string index;
-    int done = 0;
+    std::size_t done = 0;
     for (const PublishedFile& file : files) {
         const QString served = servedPath(updateFolder, file.name);
         if (QFileInfo(file.source).size() > std::numeric_limits<std::int32_t>::max()) {
-            return "Die Datei " + file.source.toStdString() + " ist größer als 2 GB.";
+            return {PublishFailure::FileTooLarge, file.source.toStdString()};
         }
         if (!copyFile(file.source, served)) {
-            return "Die Datei " + file.source.toStdString() + " kann nicht nach " +
-                   updateFolder.toStdString() + " kopiert werden.";
+            return {PublishFailure::FileNotCopied, file.source.toStdString()};
         }
         // The index describes the copy that is served, whatever happens to the source meanwhile.
         const std::string fingerprint = updater::FileFingerprint(served);
         const qint64 size = QFileInfo(served).size();
         if (fingerprint.empty() || size > std::numeric_limits<std::int32_t>::max()) {
-            return "Die Datei " + served.toStdString() + " kann nicht gelesen werden.";
+            return {PublishFailure::CopyNotReadable, served.toStdString()};
         }
         index += updater::FormatIndexRecord({file.name, fingerprint, static_cast<int>(size)});
-        if (++done % kProgressEvery == 0) {
-            progress << done << " von " << files.size() << " Dateien veröffentlicht\n";
-        }
+        progress(++done, files.size());
     }
     const QString indexFile = updateFolder + "/Index.ini";
     if (options.signingKeyFile.empty()) {
         if (!common::ReplaceFile(indexFile, index)) {
-            return "Die Index.ini kann in " + updateFolder.toStdString() +
-                   " nicht geschrieben werden.";
+            return indexNotWritten;
         }
         QFile::remove(indexFile + ".minisig");
-        return "";
+        return {};
     }
     // The new index is signed in a folder of its own, under the name minisign puts in the
     // signature, and then takes its place together with its signature: the served pair keeps
@@ -195,21 +194,22 @@ std::string Publish(const PublishOptions& options, std::ostream& progress) {
     const auto dropUnsigned = [&signingFolder] { QDir(signingFolder).removeRecursively(); };
     if (!QDir().mkpath(signingFolder) || !common::ReplaceFile(unsignedIndex, index)) {
         dropUnsigned();
-        return "Die Index.ini kann in " + updateFolder.toStdString() + " nicht geschrieben werden.";
+        return indexNotWritten;
     }
-    if (std::string failure = signIndex(unsignedIndex, options.signingKeyFile); !failure.empty()) {
+    if (const PublishFailure failure = signIndex(unsignedIndex, options.signingKeyFile);
+        failure != PublishFailure::None) {
         dropUnsigned();
-        return failure;
+        return {failure, {}};
     }
     if (::rename(QFile::encodeName(unsignedIndex + ".minisig").constData(),
                  QFile::encodeName(indexFile + ".minisig").constData()) != 0 ||
         ::rename(QFile::encodeName(unsignedIndex).constData(),
                  QFile::encodeName(indexFile).constData()) != 0) {
         dropUnsigned();
-        return "Die Index.ini kann in " + updateFolder.toStdString() + " nicht geschrieben werden.";
+        return indexNotWritten;
     }
     dropUnsigned();
-    return "";
+    return {};
 }
 
 }  // namespace tools

@@ -3,7 +3,8 @@
 // what the caller excludes, copied to the place a static web server serves for the address the
 // updater asks for, and the "Index.ini" that lists them with their fingerprints and sizes.
 
-#include <ostream>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,34 @@ struct PublishOptions {
 // Whether a relative path ("/" separated) matches an exclusion pattern.
 bool MatchesPattern(const std::string& pattern, const std::string& relativePath);
 
-// Publishes and returns "" on success, else a German sentence (UTF-8) saying what failed.
-// Progress goes to `progress` when there are many files.
-std::string Publish(const PublishOptions& options, std::ostream& progress);
+// Where the update goes: targetFolder + "/vedezorevavaze/" + folder.
+std::string UpdateFolder(const PublishOptions& options);
+
+// What stopped a publication, and the path (on disk, UTF-8) that PublishResult names with it.
+enum class PublishFailure {
+    None,
+    NoProgramFolder,      // the program folder, which is no folder
+    NameOutsideCodePage,  // a file, relative to the program folder: Windows-1252 lacks a character
+    NameNotIndexable,     // a file, relative to the program folder: the updater would not write it
+    FolderNotCreated,     // the update folder
+    FileTooLarge,         // a file of the program folder, beyond 2 GB
+    FileNotCopied,        // a file of the program folder
+    CopyNotReadable,      // its copy in the update folder
+    IndexNotWritten,      // the update folder
+    SignerNotStarted,     // none: minisign could not be started
+    SigningFailed,        // none: minisign did not sign
+};
+
+struct PublishResult {
+    PublishFailure failure = PublishFailure::None;
+    std::string path;
+};
+
+// Called after each published file with the number done so far and the number of files.
+using PublishProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Publishes the update. After a failure the files copied so far stay in the update folder
+// beside the index that was there before.
+PublishResult Publish(const PublishOptions& options, const PublishProgress& progress);
 
 }  // namespace tools
