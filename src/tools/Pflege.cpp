@@ -8,9 +8,12 @@
 #include "common/text/AnsiText.h"
 #include "submission/SubmissionFile.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -57,6 +60,53 @@ int wrongUse(std::ostream& err, const std::string& why) {
     return kWrongUse;
 }
 
+// The argument the parser refused: the first that names an unknown option or gives an option a
+// value it does not take, else the last one, an option whose value is missing.
+QString refusedArgument(const QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                        const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--")) {
+            break;
+        }
+        if (!argument.startsWith('-') || argument == QStringLiteral("-")) {
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const QString optionName = name.section('=', 0, 0);
+        const bool flagWithValue =
+            name.contains('=') &&
+            std::any_of(options.begin(), options.end(), [&](const QCommandLineOption& option) {
+                return option.valueName().isEmpty() && option.names().contains(optionName);
+            });
+        if (unknown.contains(optionName) || flagWithValue) {
+            return argument;
+        }
+    }
+    return arguments.last();
+}
+
+// Reads the arguments of a command (arguments[0]) with its options. Each option may come
+// anywhere, also as "--name=value"; "--" makes the rest positional. On wrong use, says so and
+// gives nullopt.
+std::optional<QStringList> readArguments(QCommandLineParser& parser,
+                                         const QList<QCommandLineOption>& options,
+                                         const std::vector<std::string>& arguments,
+                                         std::ostream& err) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+    QStringList list;
+    for (const std::string& argument : arguments) {
+        list.append(QString::fromStdString(argument));
+    }
+    if (!parser.parse(list)) {
+        wrongUse(err, "Unbekannte oder unvollständige Angabe: " +
+                          refusedArgument(parser, options, list).toStdString());
+        return std::nullopt;
+    }
+    return parser.positionalArguments();
+}
+
 // The folder name becomes part of the updater's addresses as it stands, so it must need no
 // escaping there.
 bool isAddressSegment(const std::string& name) {
@@ -68,36 +118,34 @@ bool isAddressSegment(const std::string& name) {
 }
 
 int publish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PublishOptions options;
-    std::vector<std::string> positional;
-    bool folderGiven = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--verzeichnis" && hasValue) {
-            options.folder = args[++i];
-            folderGiven = true;
-        } else if (args[i] == "--ohne" && hasValue) {
-            options.excluded.push_back(args[++i]);
-        } else if (args[i] == "--signieren" && hasValue) {
-            options.signingKeyFile = args[++i];
-        } else if (args[i].starts_with("--")) {
-            return wrongUse(err, "Unbekannte oder unvollständige Angabe: " + args[i]);
-        } else {
-            positional.push_back(args[i]);
-        }
+    const QCommandLineOption folder(QStringLiteral("verzeichnis"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption excluded(QStringLiteral("ohne"), {}, QStringLiteral("MUSTER"));
+    const QCommandLineOption signingKey(QStringLiteral("signieren"), {},
+                                        QStringLiteral("SCHLUESSELDATEI"));
+    QCommandLineParser parser;
+    const std::optional<QStringList> positional =
+        readArguments(parser, {folder, excluded, signingKey}, args, err);
+    if (!positional) {
+        return kWrongUse;
     }
-    if (positional.size() != 2 || !folderGiven) {
+    if (positional->size() != 2 || !parser.isSet(folder)) {
         return wrongUse(err,
                         "veroeffentlichen braucht PROGRAMMORDNER, ZIELORDNER und "
                         "--verzeichnis NAME.");
     }
+    PublishOptions options;
+    options.folder = parser.value(folder).toStdString();
     if (!isAddressSegment(options.folder)) {
         return wrongUse(err,
                         "Der NAME nach --verzeichnis darf nur Buchstaben A-Z, Ziffern und "
                         "- . _ ~ enthalten.");
     }
-    options.programFolder = positional[0];
-    options.targetFolder = positional[1];
+    for (const QString& pattern : parser.values(excluded)) {
+        options.excluded.push_back(pattern.toStdString());
+    }
+    options.signingKeyFile = parser.value(signingKey).toStdString();
+    options.programFolder = positional->at(0).toStdString();
+    options.targetFolder = positional->at(1).toStdString();
     const PublishResult result = Publish(options, [&err](std::size_t done, std::size_t total) {
         if (done % kProgressEvery == 0) {
             err << done << " von " << total << " Dateien veröffentlicht\n";
@@ -112,28 +160,26 @@ int publish(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }
 
 int importSubmission(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const QCommandLineOption category(QStringLiteral("kategorie"), {}, QStringLiteral("K"));
+    const QCommandLineOption replace(QStringLiteral("ersetzen"));
+    QCommandLineParser parser;
+    const std::optional<QStringList> positional =
+        readArguments(parser, {category, replace}, args, err);
+    if (!positional) {
+        return kWrongUse;
+    }
     std::optional<std::string> otherCategory;
-    bool replace = false;
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--ersetzen") {
-            replace = true;
-        } else if (args[i] == "--kategorie" && i + 1 < args.size()) {
-            otherCategory = common::utf8ToAnsiExactly(args[++i]);
-            if (!otherCategory) {
-                return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
-            }
-        } else if (args[i].starts_with("--")) {
-            return wrongUse(err, "Unbekannte Angabe: " + args[i]);
-        } else {
-            positional.push_back(args[i]);
+    if (parser.isSet(category)) {
+        otherCategory = common::utf8ToAnsiExactly(parser.value(category).toStdString());
+        if (!otherCategory) {
+            return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
         }
     }
-    if (positional.size() != 2) {
+    if (positional->size() != 2) {
         return wrongUse(err, "einreichung braucht DATEI und PROGRAMMORDNER.");
     }
-    const QString file = QFileInfo(QString::fromStdString(positional[0])).absoluteFilePath();
-    if (!enterProgramFolder(positional[1], err)) {
+    const QString file = QFileInfo(positional->at(0)).absoluteFilePath();
+    if (!enterProgramFolder(positional->at(1).toStdString(), err)) {
         return kFinding;
     }
     const std::optional<std::string> bytes = common::ReadWholeFile(file);
@@ -148,7 +194,7 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
         return kFinding;
     }
     const std::string targetCategory = otherCategory.value_or(content->entries.category);
-    const ImportResult result = ImportSubmission(*content, targetCategory, replace);
+    const ImportResult result = ImportSubmission(*content, targetCategory, parser.isSet(replace));
     if (result != ImportResult::Imported) {
         err << ImportFailureText(result, content->entries.title, targetCategory) << '\n';
         return kFinding;
@@ -158,25 +204,20 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
 }
 
 int checkLibrary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool repair = false;
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--reparieren") {
-            repair = true;
-        } else if (args[i].starts_with("--")) {
-            return wrongUse(err, "Unbekannte Angabe: " + args[i]);
-        } else {
-            positional.push_back(args[i]);
-        }
+    const QCommandLineOption repair(QStringLiteral("reparieren"));
+    QCommandLineParser parser;
+    const std::optional<QStringList> positional = readArguments(parser, {repair}, args, err);
+    if (!positional) {
+        return kWrongUse;
     }
-    if (positional.size() != 1) {
+    if (positional->size() != 1) {
         return wrongUse(err, "pruefen braucht den PROGRAMMORDNER.");
     }
-    if (!enterProgramFolder(positional[0], err)) {
+    if (!enterProgramFolder(positional->at(0).toStdString(), err)) {
         return kFinding;
     }
     int open = 0;
-    for (const Finding& finding : CheckLibrary(repair)) {
+    for (const Finding& finding : CheckLibrary(parser.isSet(repair))) {
         out << finding.file << ": " << finding.text << (finding.repaired ? " (behoben)" : "")
             << '\n';
         open += finding.repaired ? 0 : 1;
