@@ -42,22 +42,17 @@ constexpr std::array kLines = {
     "\tRegOpenKeyEx_(#HKEY_CURRENT_USER, \"Software\\Velmora\", 0, #KEY_READ, @Schluessel)",
 };
 
-bool writeLibrary(const QString& codesFolder, std::size_t& totalBytes) {
-    std::mt19937 random(20240601);
+// About 1,000 to 7,000 bytes of lines picked from kLines.
+std::string randomCode(std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> size(1000, 7000);
     std::uniform_int_distribution<std::size_t> line(0, kLines.size() - 1);
-    return bench::WriteCodeLibrary(
-        codesFolder, kCategories, kCodesPerCategory,
-        [&](int) {
-            const std::size_t target = size(random);
-            std::string text;
-            while (text.size() < target) {
-                text += kLines[line(random)];
-                text += "\r\n";
-            }
-            return text;
-        },
-        totalBytes);
+    const std::size_t target = size(random);
+    std::string text;
+    while (text.size() < target) {
+        text += kLines[line(random)];
+        text += "\r\n";
+    }
+    return text;
 }
 
 bool writeOldTemplates(const QString& path) {
@@ -79,19 +74,16 @@ bool runCat(const QStringList& files, const QString& output) {
 
 int main() {
     QTemporaryDir dir;
-    std::size_t totalBytes = 0;
+    std::mt19937 random(20240601);
+    if (!bench::EnterCodeLibrary("bench_templates", dir, kCategories, kCodesPerCategory,
+                                 [&](int) { return randomCode(random); })) {
+        return 1;
+    }
+    if (!QDir().mkpath("PureBasic")) {
+        std::fprintf(stderr, "bench_templates: cannot create the editor's folder\n");
+        return 1;
+    }
     const QString codes = dir.path() + "/Codes";
-    if (!dir.isValid() || !writeLibrary(codes, totalBytes) ||
-        !QDir().mkpath(dir.path() + "/PureBasic")) {
-        std::fprintf(stderr, "bench_templates: cannot write the library\n");
-        return 1;
-    }
-    std::printf("bench_templates: %d code files, %.1f MB in %d folders\n",
-                kCategories * kCodesPerCategory, static_cast<double>(totalBytes) / 1e6,
-                kCategories);
-    if (!QDir::setCurrent(dir.path())) {
-        return 1;
-    }
     QStringList files;
     QDirIterator it("Codes", {"*.pb"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -4,9 +4,7 @@
 #include "Search.h"
 #include "support/CodeLibrary.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -113,15 +111,6 @@ private:
     std::mt19937 m_random;
 };
 
-bool writeLibrary(const QString& codesFolder, std::size_t& totalBytes) {
-    CodeWriter writer(20240601);
-    std::mt19937 sizes(7);
-    std::uniform_int_distribution<std::size_t> size(1000, 7000);
-    return bench::WriteCodeLibrary(
-        codesFolder, kCategories, kCodesPerCategory,
-        [&](int index) { return writer.code(size(sizes), index % 100 == 37); }, totalBytes);
-}
-
 struct Timing {
     double bestMs = 1e300;
     std::size_t matches = 0;
@@ -152,16 +141,12 @@ std::size_t runGrep(const QString& text, const QString& folder) {
 
 int main() {
     QTemporaryDir dir;
-    std::size_t totalBytes = 0;
-    const QString codes = dir.path() + "/Codes";
-    if (!dir.isValid() || !writeLibrary(codes, totalBytes)) {
-        std::fprintf(stderr, "bench_search: cannot write the library\n");
-        return 1;
-    }
-    std::printf("bench_search: %d code files, %.1f MB in %d folders\n",
-                kCategories * kCodesPerCategory, static_cast<double>(totalBytes) / 1e6,
-                kCategories);
-    if (!QDir::setCurrent(dir.path())) {
+    CodeWriter writer(20240601);
+    std::mt19937 sizes(7);
+    std::uniform_int_distribution<std::size_t> size(1000, 7000);
+    if (!bench::EnterCodeLibrary(
+            "bench_search", dir, kCategories, kCodesPerCategory,
+            [&](int index) { return writer.code(size(sizes), index % 100 == 37); })) {
         return 1;
     }
 

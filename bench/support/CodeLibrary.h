@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -34,6 +36,24 @@ inline bool WriteCodeLibrary(const QString& codesFolder, int categories, int cod
             totalBytes += text.size();
         }
     }
+    return true;
+}
+
+// The prologue of a benchmark on a generated library: writes it into "Codes" of the temporary
+// folder `dir`, tells its size on stdout under the benchmark's name, and makes `dir` the current
+// directory. False, said on stderr, when any of it failed.
+inline bool EnterCodeLibrary(const char* benchName, const QTemporaryDir& dir, int categories,
+                             int codesPerCategory,
+                             const std::function<std::string(int index)>& code) {
+    std::size_t totalBytes = 0;
+    if (!dir.isValid() ||
+        !WriteCodeLibrary(dir.path() + "/Codes", categories, codesPerCategory, code, totalBytes) ||
+        !QDir::setCurrent(dir.path())) {
+        std::fprintf(stderr, "%s: cannot write the library\n", benchName);
+        return false;
+    }
+    std::printf("%s: %d code files, %.1f MB in %d folders\n", benchName,
+                categories * codesPerCategory, static_cast<double>(totalBytes) / 1e6, categories);
     return true;
 }
 
