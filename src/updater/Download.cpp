@@ -19,7 +19,7 @@ constexpr mode_t kProgramMode = 0755;
 // that would only fill the disk.
 constexpr std::uint64_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max();
 
-bool BeginsLikeAProgram(std::string_view head) {
+bool beginsLikeAProgram(std::string_view head) {
     return head.starts_with(
                "\x7F"
                "ELF") ||
@@ -64,7 +64,7 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
         !common::equalsFoldingAtoZ(hash.result().toHex().toStdString(), fingerprint)) {
         return false;
     }
-    if (BeginsLikeAProgram(head)) {
+    if (beginsLikeAProgram(head)) {
         replacement.setNewFileMode(kProgramMode);
     }
     return replacement.commit();

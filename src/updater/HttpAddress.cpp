@@ -9,37 +9,37 @@ namespace {
 
 constexpr std::string_view kScheme = "http://";
 
-bool IsControlOrSpace(char c) {
+bool isControlOrSpace(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= 0x20 || byte == 0x7F;
 }
 
 // ASCII only: the C library's classification follows the user's locale.
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsNameChar(char c) {
+bool isNameChar(char c) {
     const char lower = common::foldAtoZ(c);
-    return IsDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_';
+    return isDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_';
 }
 
-bool IsIpv6Char(char c) {
+bool isIpv6Char(char c) {
     const char lower = common::foldAtoZ(c);
-    return IsDigit(c) || (lower >= 'a' && lower <= 'f') || c == ':' || c == '.';
+    return isDigit(c) || (lower >= 'a' && lower <= 'f') || c == ':' || c == '.';
 }
 
-bool StartsWithScheme(std::string_view address) {
+bool startsWithScheme(std::string_view address) {
     return common::equalsFoldingAtoZ(address.substr(0, kScheme.size()), kScheme);
 }
 
-std::optional<std::uint16_t> ParsePort(std::string_view digits) {
+std::optional<std::uint16_t> parsePort(std::string_view digits) {
     if (digits.empty() || digits.size() > 5) {
         return std::nullopt;
     }
     unsigned value = 0;
     for (const char c : digits) {
-        if (!IsDigit(c)) {
+        if (!isDigit(c)) {
             return std::nullopt;
         }
         value = value * 10 + static_cast<unsigned>(c - '0');
@@ -51,7 +51,7 @@ std::optional<std::uint16_t> ParsePort(std::string_view digits) {
 }
 
 // Splits "host", "host:port", "[v6]" or "[v6]:port" into `result`.
-bool ParseAuthority(std::string_view authority, HttpAddress& result) {
+bool parseAuthority(std::string_view authority, HttpAddress& result) {
     std::string_view host;
     std::string_view rest;
     if (!authority.empty() && authority.front() == '[') {
@@ -61,14 +61,14 @@ bool ParseAuthority(std::string_view authority, HttpAddress& result) {
         }
         host = authority.substr(1, close - 1);
         rest = authority.substr(close + 1);
-        if (host.empty() || !std::all_of(host.begin(), host.end(), IsIpv6Char)) {
+        if (host.empty() || !std::all_of(host.begin(), host.end(), isIpv6Char)) {
             return false;
         }
     } else {
         const std::size_t colon = authority.find(':');
         host = authority.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
-        if (host.empty() || !std::all_of(host.begin(), host.end(), IsNameChar)) {
+        if (host.empty() || !std::all_of(host.begin(), host.end(), isNameChar)) {
             return false;
         }
     }
@@ -76,7 +76,7 @@ bool ParseAuthority(std::string_view authority, HttpAddress& result) {
         if (rest.front() != ':') {
             return false;
         }
-        const std::optional<std::uint16_t> port = ParsePort(rest.substr(1));
+        const std::optional<std::uint16_t> port = parsePort(rest.substr(1));
         if (!port) {
             return false;
         }
@@ -89,15 +89,15 @@ bool ParseAuthority(std::string_view authority, HttpAddress& result) {
 }  // namespace
 
 std::optional<HttpAddress> ParseHttpAddress(std::string_view address) {
-    if (!StartsWithScheme(address) ||
-        std::any_of(address.begin(), address.end(), IsControlOrSpace)) {
+    if (!startsWithScheme(address) ||
+        std::any_of(address.begin(), address.end(), isControlOrSpace)) {
         return std::nullopt;
     }
     std::string_view rest = address.substr(kScheme.size());
     rest = rest.substr(0, rest.find('#'));
     const std::size_t targetStart = rest.find_first_of("/?");
     HttpAddress result;
-    if (!ParseAuthority(rest.substr(0, targetStart), result)) {
+    if (!parseAuthority(rest.substr(0, targetStart), result)) {
         return std::nullopt;
     }
     const std::string_view target =

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kReceiveBufferSize = 64 * 1024;
 
-HttpOutcome OutcomeOf(const HttpResponseReader& reader) {
+HttpOutcome outcomeOf(const HttpResponseReader& reader) {
     if (reader.state() == HttpResponseReader::State::Complete) {
         return HttpOutcome::Ok;
     }
@@ -28,7 +28,7 @@ HttpOutcome OutcomeOf(const HttpResponseReader& reader) {
     }
 }
 
-HttpOutcome OutcomeOf(common::NetResult result) {
+HttpOutcome outcomeOf(common::NetResult result) {
     return result == common::NetResult::TimedOut ? HttpOutcome::TimedOut
                                                  : HttpOutcome::ConnectFailed;
 }
@@ -48,7 +48,7 @@ HttpOutcome HttpGet(const std::string& address,
         result = connection.sendAll(BuildGetRequest(*parsed), timeouts.idleMs);
     }
     if (result != common::NetResult::Done) {
-        return OutcomeOf(result);
+        return outcomeOf(result);
     }
     HttpResponseReader reader(sink);
     const auto buffer = std::make_unique<char[]>(kReceiveBufferSize);
@@ -68,7 +68,7 @@ HttpOutcome HttpGet(const std::string& address,
             return HttpOutcome::Truncated;
         }
     }
-    return OutcomeOf(reader);
+    return outcomeOf(reader);
 }
 
 bool CanConnect(const std::string& address, int timeoutMs) {

@@ -12,26 +12,26 @@ namespace {
 // Lengths beyond what a file offset can hold are refused rather than trusted.
 constexpr std::uint64_t kMaxLength = std::numeric_limits<std::int64_t>::max();
 
-bool IsBlank(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsAsciiLetter(char c) {
+bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // ASCII only: the C library's classification follows the user's locale.
-bool IsTokenChar(char c) {
-    return IsAsciiLetter(c) || IsDigit(c) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+bool isTokenChar(char c) {
+    return isAsciiLetter(c) || isDigit(c) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
 }
 
 // Calls `visit` with each trimmed element of a comma-separated header value.
 template <typename Visit>
-void ForEachListElement(std::string_view value, Visit visit) {
+void forEachListElement(std::string_view value, Visit visit) {
     while (true) {
         const std::size_t comma = value.find(',');
         visit(common::trimBlanks(value.substr(0, comma)));
@@ -42,14 +42,14 @@ void ForEachListElement(std::string_view value, Visit visit) {
     }
 }
 
-std::optional<std::uint64_t> ParseDecimal(std::string_view digits) {
+std::optional<std::uint64_t> parseDecimal(std::string_view digits) {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::uint64_t value = 0;
     for (const char c : digits) {
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (!IsDigit(c) || value > (kMaxLength - digit) / 10) {
+        if (!isDigit(c) || value > (kMaxLength - digit) / 10) {
             return std::nullopt;
         }
         value = value * 10 + digit;
@@ -57,8 +57,8 @@ std::optional<std::uint64_t> ParseDecimal(std::string_view digits) {
     return value;
 }
 
-int HexValue(char c) {
-    if (IsDigit(c)) {
+int hexValue(char c) {
+    if (isDigit(c)) {
         return c - '0';
     }
     const char lower = common::foldAtoZ(c);
@@ -206,9 +206,9 @@ void HttpResponseReader::handleLine(std::string_view line) {
 
 void HttpResponseReader::handleStatusLine(std::string_view line) {
     // "HTTP/1.x nnn" followed by the end of the line or a space and any reason phrase.
-    const bool valid = line.size() >= 12 && line.substr(0, 7) == "HTTP/1." && IsDigit(line[7]) &&
-                       line[8] == ' ' && IsDigit(line[9]) && IsDigit(line[10]) &&
-                       IsDigit(line[11]) && (line.size() == 12 || line[12] == ' ');
+    const bool valid = line.size() >= 12 && line.substr(0, 7) == "HTTP/1." && isDigit(line[7]) &&
+                       line[8] == ' ' && isDigit(line[9]) && isDigit(line[10]) &&
+                       isDigit(line[11]) && (line.size() == 12 || line[12] == ' ');
     if (!valid) {
         fail(ResponseFault::NotHttp);
         return;
@@ -225,7 +225,7 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
         }
         return;
     }
-    if (IsBlank(line.front())) {
+    if (isBlank(line.front())) {
         // A folded line continues the header before it.
         if (m_haveHeader) {
             m_headerValue += ' ';
@@ -242,7 +242,7 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
         return;
     }
     const std::string_view name = common::trimTrailingBlanks(line.substr(0, colon));
-    if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
+    if (name.empty() || !std::all_of(name.begin(), name.end(), isTokenChar)) {
         return;
     }
     // Only the headers that frame the body are kept; the rest is read past.
@@ -264,8 +264,8 @@ void HttpResponseReader::commitHeader() {
     m_headerValue.clear();
     if (m_headerIsLength) {
         bool valid = true;
-        ForEachListElement(value, [&](std::string_view element) {
-            const std::optional<std::uint64_t> length = ParseDecimal(element);
+        forEachListElement(value, [&](std::string_view element) {
+            const std::optional<std::uint64_t> length = parseDecimal(element);
             if (!length || (m_contentLength && *m_contentLength != *length)) {
                 valid = false;
             } else {
@@ -276,7 +276,7 @@ void HttpResponseReader::commitHeader() {
             fail(ResponseFault::BadContentLength);
         }
     } else {
-        ForEachListElement(value, [&](std::string_view coding) {
+        forEachListElement(value, [&](std::string_view coding) {
             if (common::equalsFoldingAtoZ(coding, "chunked")) {
                 ++m_chunkedCodings;
             } else if (!coding.empty()) {
@@ -325,7 +325,7 @@ void HttpResponseReader::handleChunkSizeLine(std::string_view line) {
     std::uint64_t size = 0;
     std::size_t digits = 0;
     for (; digits < line.size(); ++digits) {
-        const int value = HexValue(line[digits]);
+        const int value = hexValue(line[digits]);
         if (value < 0) {
             break;
         }

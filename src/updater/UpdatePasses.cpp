@@ -16,24 +16,24 @@
 namespace updater {
 namespace {
 
-std::int32_t Add32(std::int32_t a, std::int32_t b) {
+std::int32_t add32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::int32_t Subtract32(std::int32_t a, std::int32_t b) {
+std::int32_t subtract32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-std::int32_t Multiply32(std::int32_t a, std::int32_t b) {
+std::int32_t multiply32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
 // A name that would leave the program directory is never opened, so it always counts as changed.
-std::string LocalFingerprint(const std::string& name) {
+std::string localFingerprint(const std::string& name) {
     return IsSafeIndexName(name) ? FileFingerprint(common::diskPath(name)) : std::string();
 }
 
-IndexReader ReaderOf(QFile& file) {
+IndexReader readerOf(QFile& file) {
     return IndexReader([&file](char* buffer, std::size_t capacity) {
         const qint64 got = file.read(buffer, static_cast<qint64>(capacity));
         return got > 0 ? static_cast<std::size_t>(got) : std::size_t{0};
@@ -42,7 +42,7 @@ IndexReader ReaderOf(QFile& file) {
 
 // A record is shown for as long as its file takes to fingerprint, often less than a frame: the
 // worker does not wait for the labels.
-void ShowRecord(const IndexRecord& record) {
+void showRecord(const IndexRecord& record) {
     ui::PostText(kFileLabel, "Datei: " + BareFileName(record.name));
     ui::PostText(kSizeLabel, common::ansi("Größe: ") + std::to_string(record.size) + " Bytes");
 }
@@ -55,12 +55,12 @@ Changes CountChanges(const QString& indexPath) {
     if (!file.open(QIODevice::ReadOnly)) {
         return changes;
     }
-    IndexReader reader = ReaderOf(file);
+    IndexReader reader = readerOf(file);
     while (const std::optional<IndexRecord> record = reader.next()) {
-        ShowRecord(*record);
-        if (LocalFingerprint(record->name) != record->fingerprint) {
-            changes.total = Add32(changes.total, record->size);
-            changes.count = Add32(changes.count, 1);
+        showRecord(*record);
+        if (localFingerprint(record->name) != record->fingerprint) {
+            changes.total = add32(changes.total, record->size);
+            changes.count = add32(changes.count, 1);
         }
     }
     ui::SetText(kFileLabel, "Datei:");
@@ -78,19 +78,19 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
     }
     std::int32_t filesDone = 0;
     std::int32_t bytesDone = 0;
-    IndexReader reader = ReaderOf(file);
+    IndexReader reader = readerOf(file);
     while (const std::optional<IndexRecord> record = reader.next()) {
         if (ProgramEnded()) {
             return {false, {}};
         }
-        if (LocalFingerprint(record->name) == record->fingerprint) {
+        if (localFingerprint(record->name) == record->fingerprint) {
             continue;
         }
-        ShowRecord(*record);
+        showRecord(*record);
         ui::SetText(
             kRemainingLabel,
-            "Verbleibende Dateien: " + std::to_string(Subtract32(changes.count, filesDone)) + " (" +
-                SizeText(Subtract32(changes.total, bytesDone)) + ")");
+            "Verbleibende Dateien: " + std::to_string(subtract32(changes.count, filesDone)) + " (" +
+                SizeText(subtract32(changes.total, bytesDone)) + ")");
         const DownloadOutcome failed{false, record->name};
         // A signed index vouches for each file through its fingerprint, so each must have one.
         if (!IsSafeIndexName(record->name) ||
@@ -109,10 +109,10 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         ui::SetProgressValue(kProgressBar, position);
         if (changes.count != 0) {
             ui::SetText(kPercentLabel,
-                        std::to_string(Multiply32(position, 100) / changes.count) + " %");
+                        std::to_string(multiply32(position, 100) / changes.count) + " %");
         }
-        filesDone = Add32(filesDone, 1);
-        bytesDone = Add32(bytesDone, record->size);
+        filesDone = add32(filesDone, 1);
+        bytesDone = add32(bytesDone, record->size);
     }
     return {};
 }

@@ -23,14 +23,14 @@ constexpr std::size_t kMaxSignatureBytes = 64 * 1024;
 // The server notice's answer is a line or two; more is not kept.
 constexpr std::size_t kMaxNoticeBytes = 64 * 1024;
 
-void Advance(int doneStep) {
+void advance(int doneStep) {
     SetStepState(doneStep, StepState::Done);
     SetStepState(doneStep + 1, StepState::InProgress);
 }
 
 // An ended program shows nothing more; only tests, which end it without ending the process, see
 // the worker go on after that.
-void Fail(int step, const char* utf8Text) {
+void fail(int step, const char* utf8Text) {
     if (ProgramEnded()) {
         return;
     }
@@ -40,7 +40,7 @@ void Fail(int step, const char* utf8Text) {
     EndProgram();
 }
 
-void OfferStart(const char* utf8Text, ui::MessageIcon icon) {
+void offerStart(const char* utf8Text, ui::MessageIcon icon) {
     if (ProgramEnded()) {
         return;
     }
@@ -52,7 +52,7 @@ void OfferStart(const char* utf8Text, ui::MessageIcon icon) {
 }
 
 // The network status lives on the GUI thread.
-bool AskOnGuiThread(const std::function<bool()>& question) {
+bool askOnGuiThread(const std::function<bool()>& question) {
     bool answer = true;
     if (question) {
         ui::RunOnGuiThread([&] { answer = question(); });
@@ -62,7 +62,7 @@ bool AskOnGuiThread(const std::function<bool()>& question) {
 
 // Fetches the index into its file. With a signing key the index is taken only when its
 // signature verifies, and stored only then, so a refused one leaves the previous file as it was.
-bool ReceiveIndex(const std::string& base, const std::string& signingKey,
+bool receiveIndex(const std::string& base, const std::string& signingKey,
                   const UpdaterOptions& options) {
     const std::string address = base + "/" + kIndexFile;
     const QString target = common::diskPath(kIndexFile);
@@ -85,22 +85,22 @@ bool ReceiveIndex(const std::string& base, const std::string& signingKey,
 void RunUpdate(const Configuration& configuration, const UpdaterOptions& options) {
     SetStepState(1, StepState::InProgress);
     if (StillRunningAfterGrace(options.quellhortProgram, options.quellhortGraceMs)) {
-        Fail(1,
+        fail(1,
              "Es wurde festgestellt, dass die Anwendung ''Quellhort'' noch läuft.\r"
              "Bitte beenden Sie diese Anwendung.");
         return;
     }
-    Advance(1);
-    if (!AskOnGuiThread(options.networkConnected)) {
-        Fail(2, "Fehler beim Überprüfen der Internetverbindung.");
+    advance(1);
+    if (!askOnGuiThread(options.networkConnected)) {
+        fail(2, "Fehler beim Überprüfen der Internetverbindung.");
         return;
     }
-    Advance(2);
+    advance(2);
     if (!CanConnect(configuration.server, options.serverCheckMs)) {
-        Fail(3, "Fehler beim Überprüfen des Servers.");
+        fail(3, "Fehler beim Überprüfen des Servers.");
         return;
     }
-    Advance(3);
+    advance(3);
 
     const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
     // The server learns of the update; its answer is kept where it always was and used no further.
@@ -108,12 +108,12 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
             DownloadBytes(base + "/update.php", kMaxNoticeBytes, options.timeouts, ProgramEnded)) {
         common::ReplaceFile(common::TempFolder() + "/qhx.tmp", *notice);
     }
-    if (!ReceiveIndex(base, configuration.signingKey, options)) {
-        Fail(4, "Fehler beim Downloaden der Index-Datei.");
+    if (!receiveIndex(base, configuration.signingKey, options)) {
+        fail(4, "Fehler beim Downloaden der Index-Datei.");
         return;
     }
     const QString index = common::diskPath(kIndexFile);
-    Advance(4);
+    advance(4);
 
     const Changes changes = CountChanges(index);
     if (ProgramEnded()) {
@@ -121,7 +121,7 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     if (changes.total == 0) {
         // The sizes decide, not the count: changed files of size 0 alone are no new version.
-        OfferStart("Keine neue Version vorhanden.\rMöchten Sie die Software jetzt wieder starten?",
+        offerStart("Keine neue Version vorhanden.\rMöchten Sie die Software jetzt wieder starten?",
                    ui::MessageIcon::Information);
         return;
     }
@@ -130,10 +130,10 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
                                  common::ansi("\rMöchten Sie diese Software jetzt aktualisieren?");
     if (ui::MessageBox("Vedezorevavaze", question, ui::MessageIcon::Question,
                        ui::MessageButtons::YesNo) != ui::Answer::Yes) {
-        OfferStart("Möchten Sie die Software jetzt wieder starten?", ui::MessageIcon::Information);
+        offerStart("Möchten Sie die Software jetzt wieder starten?", ui::MessageIcon::Information);
         return;
     }
-    Advance(5);
+    advance(5);
 
     const DownloadOutcome outcome =
         DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty());
@@ -148,7 +148,7 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
         return;
     }
     SetStepState(6, StepState::Done);
-    OfferStart(
+    offerStart(
         "Die Software wurde erfolgreich aktualisiert.\r"
         "Möchten Sie die aktualisierte Software jetzt starten?",
         ui::MessageIcon::Question);

@@ -10,13 +10,13 @@
 namespace updater {
 namespace {
 
-bool IsCloseRequest(const ui::Event& event) {
+bool isCloseRequest(const ui::Event& event) {
     return (event.kind == ui::EventKind::CloseRequest && event.window == kWindow) ||
            (event.kind == ui::EventKind::Control && event.number == kCancelButton);
 }
 
 // Whatever the worker is doing: a confirmed close ends the process under it.
-void ConfirmClose() {
+void confirmClose() {
     if (ui::MessageBox("Vedezorevavaze",
                        common::ansi("Die Vedezorevavaze läuft bereits.\rMöchten Sie diese "
                                     "Software wirklich beenden?"),
@@ -34,8 +34,8 @@ void ConfirmClose() {
 }  // namespace
 
 bool HandleUpdaterEvent(const ui::Event& event) {
-    if (!ProgramEnded() && IsCloseRequest(event)) {
-        ConfirmClose();
+    if (!ProgramEnded() && isCloseRequest(event)) {
+        confirmClose();
     }
     return !ProgramEnded();
 }

@@ -18,12 +18,12 @@ namespace {
 
 constexpr const char* kExecutableFile = "Vedezorevavaze";
 
-void ShowStartupError(const char* utf8Text) {
+void showStartupError(const char* utf8Text) {
     ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
                    ui::MessageButtons::Ok);
 }
 
-bool IsFile(const char* path) {
+bool isFile(const char* path) {
     return QFileInfo(QString::fromLatin1(path)).isFile();
 }
 
@@ -37,10 +37,10 @@ UpdaterOptions DefaultUpdaterOptions() {
 }
 
 std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options) {
-    if (!IsFile(kExecutableFile)) {
+    if (!isFile(kExecutableFile)) {
         common::SetCurrentDir(options.executableDir);
-        if (!IsFile(kExecutableFile)) {
-            ShowStartupError(
+        if (!isFile(kExecutableFile)) {
+            showStartupError(
                 "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "
                 "gefunden werden.\rUm das Problem beheben zu können, instalieren Sie diese "
                 "Anwendung neu.");
@@ -56,7 +56,7 @@ std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options)
     LoadBannerFont();
     Configuration configuration = ReadConfiguration();
     if (!configuration.isComplete()) {
-        ShowStartupError("Fehler beim Lesen der Konfigurationsinformationen.");
+        showStartupError("Fehler beim Lesen der Konfigurationsinformationen.");
         EndProgram();
         return nullptr;
     }

@@ -5,23 +5,23 @@
 namespace updater {
 namespace {
 
-bool IsAsciiLetter(unsigned char c) {
+bool isAsciiLetter(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsKeptInAddress(unsigned char c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' ||
+bool isKeptInAddress(unsigned char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' ||
            c == '_' || c == '~' || c == '\\';
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
+void appendEscaped(std::string& out, unsigned char byte) {
     constexpr char kHex[] = "0123456789ABCDEF";
     out += '%';
     out += kHex[byte >> 4];
     out += kHex[byte & 0x0F];
 }
 
-bool IsControlByte(unsigned char c) {
+bool isControlByte(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
@@ -38,26 +38,26 @@ std::string EncodeIndexName(std::string_view name) {
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
-            if (IsKeptInAddress(byte)) {
+            if (isKeptInAddress(byte)) {
                 encoded += byte == '\\' ? '/' : c;
             } else {
-                AppendEscaped(encoded, byte);
+                appendEscaped(encoded, byte);
             }
         } else {
             // Two UTF-8 bytes of the ISO-8859-1 character, neither of which is kept.
-            AppendEscaped(encoded, static_cast<unsigned char>(0xC0 | (byte >> 6)));
-            AppendEscaped(encoded, static_cast<unsigned char>(0x80 | (byte & 0x3F)));
+            appendEscaped(encoded, static_cast<unsigned char>(0xC0 | (byte >> 6)));
+            appendEscaped(encoded, static_cast<unsigned char>(0x80 | (byte & 0x3F)));
         }
     }
     return encoded;
 }
 
 bool IsSafeIndexName(std::string_view name) {
-    if (name.size() >= 2 && IsAsciiLetter(static_cast<unsigned char>(name[0])) && name[1] == ':') {
+    if (name.size() >= 2 && isAsciiLetter(static_cast<unsigned char>(name[0])) && name[1] == ':') {
         return false;
     }
     if (std::ranges::any_of(name,
-                            [](char c) { return IsControlByte(static_cast<unsigned char>(c)); })) {
+                            [](char c) { return isControlByte(static_cast<unsigned char>(c)); })) {
         return false;
     }
     std::string_view rest = name;

@@ -26,7 +26,7 @@ constexpr std::string_view kTrustedPrefix = "trusted comment: ";
 
 // Standard base64 with padding that decodes to exactly the size of `out`, and nothing else.
 template <std::size_t N>
-bool DecodeExactly(std::string_view text, std::array<unsigned char, N>& out) {
+bool decodeExactly(std::string_view text, std::array<unsigned char, N>& out) {
     std::size_t length = 0;
     return !text.empty() &&
            sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length,
@@ -35,7 +35,7 @@ bool DecodeExactly(std::string_view text, std::array<unsigned char, N>& out) {
 }
 
 // Takes the next line off `rest`, without its "\n" or "\r\n". False when nothing is left.
-bool TakeLine(std::string_view& rest, std::string_view& line) {
+bool takeLine(std::string_view& rest, std::string_view& line) {
     if (rest.empty()) {
         return false;
     }
@@ -48,20 +48,20 @@ bool TakeLine(std::string_view& rest, std::string_view& line) {
     return true;
 }
 
-const unsigned char* Bytes(std::string_view text) {
+const unsigned char* bytes(std::string_view text) {
     static constexpr unsigned char kNothing = 0;
     return text.empty() ? &kNothing : reinterpret_cast<const unsigned char*>(text.data());
 }
 
-bool VerifyDataSignature(const DataSignature& signature, const unsigned char* key,
+bool verifyDataSignature(const DataSignature& signature, const unsigned char* key,
                          std::string_view data) {
     const unsigned char* value = signature.data() + kPayloadOffset;
     if (signature[0] == 'E' && signature[1] == 'd') {
-        return crypto_sign_verify_detached(value, Bytes(data), data.size(), key) == 0;
+        return crypto_sign_verify_detached(value, bytes(data), data.size(), key) == 0;
     }
     if (signature[0] == 'E' && signature[1] == 'D') {
         std::array<unsigned char, kPrehashSize> hash{};
-        return crypto_generichash(hash.data(), hash.size(), Bytes(data), data.size(), nullptr, 0) ==
+        return crypto_generichash(hash.data(), hash.size(), bytes(data), data.size(), nullptr, 0) ==
                    0 &&
                crypto_sign_verify_detached(value, hash.data(), hash.size(), key) == 0;
     }
@@ -76,19 +76,19 @@ bool VerifyMinisignSignature(std::string_view publicKeyBase64, std::string_view 
         return false;
     }
     PublicKey publicKey{};
-    if (!DecodeExactly(publicKeyBase64, publicKey) || publicKey[0] != 'E' || publicKey[1] != 'd') {
+    if (!decodeExactly(publicKeyBase64, publicKey) || publicKey[0] != 'E' || publicKey[1] != 'd') {
         return false;
     }
     std::string_view rest = signatureFile;
     std::string_view untrustedLine, signatureLine, trustedLine, globalLine;
-    if (!TakeLine(rest, untrustedLine) || !TakeLine(rest, signatureLine) ||
-        !TakeLine(rest, trustedLine) || !TakeLine(rest, globalLine) ||
+    if (!takeLine(rest, untrustedLine) || !takeLine(rest, signatureLine) ||
+        !takeLine(rest, trustedLine) || !takeLine(rest, globalLine) ||
         !untrustedLine.starts_with(kUntrustedPrefix) || !trustedLine.starts_with(kTrustedPrefix)) {
         return false;
     }
     DataSignature signature{};
     GlobalSignature globalSignature{};
-    if (!DecodeExactly(signatureLine, signature) || !DecodeExactly(globalLine, globalSignature)) {
+    if (!decodeExactly(signatureLine, signature) || !decodeExactly(globalLine, globalSignature)) {
         return false;
     }
     const auto keyId = signature.begin() + kKeyIdOffset;
@@ -96,14 +96,14 @@ bool VerifyMinisignSignature(std::string_view publicKeyBase64, std::string_view 
         return false;
     }
     const unsigned char* key = publicKey.data() + kPayloadOffset;
-    if (!VerifyDataSignature(signature, key, data)) {
+    if (!verifyDataSignature(signature, key, data)) {
         return false;
     }
     // The global signature binds the trusted comment to the data signature.
     const std::string_view trustedComment = trustedLine.substr(kTrustedPrefix.size());
     std::vector<unsigned char> signedComment(signature.begin() + kPayloadOffset, signature.end());
-    signedComment.insert(signedComment.end(), Bytes(trustedComment),
-                         Bytes(trustedComment) + trustedComment.size());
+    signedComment.insert(signedComment.end(), bytes(trustedComment),
+                         bytes(trustedComment) + trustedComment.size());
     return crypto_sign_verify_detached(globalSignature.data(), signedComment.data(),
                                        signedComment.size(), key) == 0;
 }
