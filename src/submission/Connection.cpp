@@ -1,12 +1,15 @@
 #include "Connection.h"
 
+#include "common/numbers/ProductVersion.h"
+
 #include <mutex>
 
 namespace submission {
 namespace {
 
 std::mutex g_mutex;
-UploadServer g_server{"ftp.velmora.example", 21, "lum72d8", "Tb4nYe2v"};
+UploadServer g_server{numbers::kSubmissionHost, numbers::kSubmissionPort, numbers::kSubmissionUser,
+                      numbers::kSubmissionPassword};
 std::shared_ptr<FtpClient> g_slot;
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Where submissions go: the fixed submission server with the program's account, and the one FTP
-// connection slot of a program run. Any thread.
+// Where submissions go: the submission server with the program's account, both fixed when the
+// build is configured, and the one FTP connection slot of a program run. Any thread.
 
 #include "FtpClient.h"
 
@@ -16,8 +16,8 @@ struct UploadServer {
     std::string password;
 };
 
-// The submission server: ftp.velmora.example, port 21, with the program's account; or, in a
-// test, the host and port the test has set.
+// The submission server with its port and account, as the build was configured; or, in a test,
+// the host and port the test has set.
 UploadServer SubmissionServer();
 // Points the uploads of this process at another host and port, keeping the account. For tests,
 // which reach a local server through it; nothing a user can set leads here.

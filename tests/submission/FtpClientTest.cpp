@@ -105,7 +105,9 @@ protected:
         return m_server.start("submission/scripted_ftp_server.py",
                               {QString::fromLatin1(behaviour), m_serverDir});
     }
-    bool startRealServer() { return m_server.start("submission/ftp_server.py", {m_serverDir}); }
+    bool startRealServer() {
+        return m_server.start("submission/ftp_server.py", {m_serverDir, kUser, kPassword});
+    }
     bool openClient(FtpClient& client, const std::string& host = "127.0.0.1") {
         return client.open(host, m_server.port(), kUser, kPassword);
     }

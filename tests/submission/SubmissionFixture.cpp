@@ -85,7 +85,10 @@ void SubmissionFixture::startWithCategoryIndex(const std::string& indexBytes) {
 }
 
 void SubmissionFixture::startRealServer() {
-    ASSERT_TRUE(m_server.start("submission/ftp_server.py", {m_serverDir}));
+    const UploadServer server = SubmissionServer();
+    ASSERT_TRUE(m_server.start("submission/ftp_server.py",
+                               {m_serverDir, QString::fromStdString(server.user),
+                                QString::fromStdString(server.password)}));
     SetSubmissionServerForTests("127.0.0.1", m_server.port());
 }
 

@@ -35,8 +35,8 @@ protected:
 
     // Writes the category index (ANSI bytes) and starts Quellhort.
     void startWithCategoryIndex(const std::string& indexBytes);
-    // The real FTP server with its home below the test's folder, or the scripted one playing
-    // `behaviour`; the submission is pointed at it.
+    // The real FTP server with its home below the test's folder and the account the build was
+    // configured with, or the scripted one playing `behaviour`; the submission is pointed at it.
     void startRealServer();
     void startScriptedServer(const char* behaviour);
     // Points the submission at a loopback port where nothing listens.

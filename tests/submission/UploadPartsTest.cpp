@@ -1,7 +1,10 @@
-// The pieces of an upload that are plain functions: the remote file name and the percentage.
+// The pieces of an upload that are plain functions: the server, the remote file name and the
+// percentage.
 
+#include "Connection.h"
 #include "RemoteName.h"
 #include "UploadWorker.h"
+#include "common/numbers/ProductVersion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +16,15 @@
 
 namespace submission {
 namespace {
+
+// Nothing in this program points the uploads elsewhere, so they go where the build said.
+TEST(SubmissionServerTest, IsTheServerAndAccountTheBuildWasConfiguredWith) {
+    const UploadServer server = SubmissionServer();
+    EXPECT_EQ(server.host, numbers::kSubmissionHost);
+    EXPECT_EQ(server.port, numbers::kSubmissionPort);
+    EXPECT_EQ(server.user, numbers::kSubmissionUser);
+    EXPECT_EQ(server.password, numbers::kSubmissionPassword);
+}
 
 TEST(RemoteNameTest, DayMonthYearHourMinuteSecondWithoutSeparators) {
     const struct {

@@ -1,9 +1,9 @@
 """A real FTP server (pyftpdlib) for the upload client's tests.
 
-Usage: ftp_server.py <home folder>
+Usage: ftp_server.py <home folder> <user> <password>
 
-Listens on 127.0.0.1 port 0, prints "PORT <n>" first, and lets the user lum72d8 with the
-password Tb4nYe2v read and write in the home folder.
+Listens on 127.0.0.1 port 0, prints "PORT <n>" first, and lets the user log in with the password
+and read and write in the home folder.
 """
 
 import logging
@@ -17,7 +17,8 @@ from pyftpdlib.servers import FTPServer
 def main():
     logging.basicConfig(level=logging.WARNING)
     authorizer = DummyAuthorizer()
-    authorizer.add_user("lum72d8", "Tb4nYe2v", sys.argv[1], perm="elradfmw")
+    home, user, password = sys.argv[1:4]
+    authorizer.add_user(user, password, home, perm="elradfmw")
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0  # answer a failed login at once
