@@ -54,7 +54,8 @@ struct PublishedFile {
 
 // Adds the files to publish; stops at a name that cannot be one.
 PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedFile>& files) {
-    const QDir root(QString::fromStdString(options.programFolder));
+    // Absolute: relativeFilePath() would take a relative folder's files as relative to it.
+    const QDir root(QFileInfo(QString::fromStdString(options.programFolder)).absoluteFilePath());
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();

@@ -57,14 +57,16 @@ protected:
         testsupport::WriteBytes(folder + "/" + QString::fromUtf8(relative), bytes);
     }
 
+    // As a maintainer types it: both folders relative to the current directory.
     int publish(const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args = {"veroeffentlichen", m_release.toStdString(),
-                                         (m_root + "/Server").toStdString(), "--verzeichnis",
+        std::vector<std::string> args = {"veroeffentlichen", "Neu", "Server", "--verzeichnis",
                                          "quellhort"};
         args.insert(args.end(), more.begin(), more.end());
         std::ostringstream out;
         std::ostringstream err;
+        QDir::setCurrent(m_root);
         const int code = tools::RunPflege(args, out, err);
+        QDir::setCurrent(m_programDir);
         EXPECT_EQ(code, 0) << err.str();
         return code;
     }
