@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     std::vector<Written> written;
     {
-        common::IniFile ini;
+        ini::IniFile ini;
         if (!ini.open(scratchFile())) {
             std::abort();
         }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ini.close();
     }
 
-    common::IniFile reread;
+    ini::IniFile reread;
     if (!reread.open(scratchFile())) {
         std::abort();
     }
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool overwritten = false;
         for (std::size_t j = i + 1; j < written.size(); ++j) {
             overwritten =
-                overwritten || (common::equalsFoldingAtoZ(written[j].group, written[i].group) &&
-                                common::equalsFoldingAtoZ(written[j].key, written[i].key));
+                overwritten || (text::EqualsFoldingAtoZ(written[j].group, written[i].group) &&
+                                text::EqualsFoldingAtoZ(written[j].key, written[i].key));
         }
         if (overwritten) {
             continue;

@@ -47,8 +47,8 @@ void checkPath(const std::optional<std::string>& path, std::string_view folder,
     }
     expected.append(extension);
     Check(*path == expected);
-    const QString clean = QDir::cleanPath(common::diskPath(*path));
-    Check(clean.startsWith(common::diskPath(folder) + "/"));
+    const QString clean = QDir::cleanPath(text::DiskPath(*path));
+    Check(clean.startsWith(text::DiskPath(folder) + "/"));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(library::SortNameList("Einstellungen\\Liste.ini"));
     Names sorted = names;
     std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        return common::lessFoldingAtoZ(a, b);
+        return text::LessFoldingAtoZ(a, b);
     });
     Check(library::ReadNameList("Einstellungen\\Liste.ini") == sorted);
 
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPath(library::CategoryCodeFolder(category), "Codes", {category}, "");
     if (library::IsSafeCategoryName(category)) {
         Check(library::IsSafeName(category));
-        Check(!common::equalsFoldingAtoZ(category, "Kategorien"));
+        Check(!text::EqualsFoldingAtoZ(category, "Kategorien"));
     }
     return 0;
 }

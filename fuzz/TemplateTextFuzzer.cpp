@@ -14,7 +14,7 @@ using fuzz::Check;
 
 std::string expectedCode(std::string_view code) {
     std::string out;
-    for (std::string_view line : common::SplitLines(code)) {
+    for (std::string_view line : text::SplitLines(code)) {
         for (const char c : line) {
             out += c;
             if (c == '\\') {

@@ -44,7 +44,7 @@ void checkEncoding(const std::string& name) {
             decoded += c;
         }
     }
-    std::string expected = common::latin1ToUtf8(name);
+    std::string expected = text::Latin1ToUtf8(name);
     std::replace(expected.begin(), expected.end(), '\\', '/');
     Check(decoded == expected);
 }
@@ -53,7 +53,7 @@ void checkSafety(const std::string& name) {
     if (!updater::IsSafeIndexName(name)) {
         return;
     }
-    const QString onDisk = common::diskPath(name);
+    const QString onDisk = text::DiskPath(name);
     const QString clean = QDir::cleanPath(onDisk);
     Check(!onDisk.isEmpty() && !onDisk.startsWith('/') && !onDisk.contains("//") &&
           !onDisk.endsWith('/'));
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         offset += count;
         return count;
     });
-    const std::vector<std::string_view> lines = common::SplitLines(text);
+    const std::vector<std::string_view> lines = text::SplitLines(text);
     const auto line = [&lines](std::size_t i) {
         return i < lines.size()
                    ? std::string(lines[i].substr(0, updater::IndexReader::kMaxLineBytes))

@@ -79,10 +79,10 @@ double TimeCppLexer(const std::string& path, long& styledBytes) {
     editor.setLexer(&lexer);
     QElapsedTimer timer;
     timer.start();
-    QFile file(common::diskPath(path));
+    QFile file(text::DiskPath(path));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    const std::string utf8 = common::ansiToUtf8(
+    const std::string utf8 = text::AnsiToUtf8(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     editor.SendScintilla(Sci::SCI_SETTEXT, utf8.c_str());
     editor.SendScintilla(Sci::SCI_COLOURISE, 0, -1);

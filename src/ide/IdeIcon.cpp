@@ -10,15 +10,15 @@
 namespace ide {
 
 void LoadIdeIcon(int image) {
-    const common::ProgramIcon icon = common::FindAssociatedProgramIcon("pb");
+    const platform::ProgramIcon icon = platform::FindAssociatedProgramIcon("pb");
     if (!icon.filePath.isEmpty()) {
-        const std::string path = common::fromQString(icon.filePath);
+        const std::string path = text::FromQString(icon.filePath);
         // A path beyond the code page would name another file.
-        if (common::toQString(path) == icon.filePath) {
+        if (text::ToQString(path) == icon.filePath) {
             ui::LoadImage(image, path);
         }
     } else if (!icon.themeName.isEmpty()) {
-        ui::LoadThemeIcon(image, common::fromQString(icon.themeName));
+        ui::LoadThemeIcon(image, text::FromQString(icon.themeName));
     }
 }
 

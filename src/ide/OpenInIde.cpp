@@ -38,18 +38,18 @@ void OpenCodeInIde() {
     if (!codeFile) {
         return;
     }
-    QString programDir = common::CurrentDir();
+    QString programDir = platform::CurrentDir();
     if (!programDir.endsWith(QLatin1Char('/'))) {
         programDir += QLatin1Char('/');
     }
-    const QString argument = programDir + common::diskPath(*codeFile);
-    const QString program = common::diskPath(unquotedProgram(shell::CurrentSettings().idePath));
-    if (common::StartProgram(program, {argument}, programDir)) {
+    const QString argument = programDir + text::DiskPath(*codeFile);
+    const QString program = text::DiskPath(unquotedProgram(shell::CurrentSettings().idePath));
+    if (platform::StartProgram(program, {argument}, programDir)) {
         return;
     }
     // The desktop's own way to start a program: its entry, with the file as the document.
     if (program.endsWith(QStringLiteral(".desktop"))) {
-        common::LaunchDesktopEntry(program, argument);
+        platform::LaunchDesktopEntry(program, argument);
     }
 }
 

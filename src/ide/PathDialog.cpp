@@ -46,30 +46,30 @@ void ShowPathSetupDialog() {
     constexpr int kTextWidth = kDialogWidth - 20;
     ui::CreateImage(kBanner, 0, 0, 0, 0, numbers::kImageBanner);
     ui::CreateLabel(kFirstStartText, 10, 60, kTextWidth, 20,
-                    common::ansi("Die Anwendung wurde zum ersten Mal ausgeführt."), ui::kWrap);
+                    text::Ansi("Die Anwendung wurde zum ersten Mal ausgeführt."), ui::kWrap);
     ui::CreateLabel(kSettingText, 10, 80, kTextWidth, 30,
-                    common::ansi("Um einen ausgewählten Code in dieser Anwendung mit dem Editor "
-                                 "''PureBasic'' öffnen zu können, muss zuerst eine Einstellung "
-                                 "vorgenommen werden."),
+                    text::Ansi("Um einen ausgewählten Code in dieser Anwendung mit dem Editor "
+                               "''PureBasic'' öffnen zu können, muss zuerst eine Einstellung "
+                               "vorgenommen werden."),
                     ui::kWrap);
     ui::CreateLabel(kCheckText, 10, 110, kTextWidth, 20,
-                    common::ansi("Überprüfen Sie bitte, ob der angegebene Pfad zum Editor korrekt "
-                                 "ist."),
+                    text::Ansi("Überprüfen Sie bitte, ob der angegebene Pfad zum Editor korrekt "
+                               "ist."),
                     ui::kWrap);
     ui::CreateLabel(kManualText, 10, 130, kTextWidth, 20,
-                    common::ansi("Falls der Pfad nicht korrekt ist, wählen Sie das Editor-Programm "
-                                 "manuell aus."),
+                    text::Ansi("Falls der Pfad nicht korrekt ist, wählen Sie das Editor-Programm "
+                               "manuell aus."),
                     ui::kWrap);
     ui::CreateLabel(kCancelText, 10, 150, kTextWidth, 20,
-                    common::ansi("Sie können aber auch diese Konfiguration abbrechen."), ui::kWrap);
+                    text::Ansi("Sie können aber auch diese Konfiguration abbrechen."), ui::kWrap);
     ui::CreateLabel(kConsequenceText, 10, 170, kTextWidth, 20,
-                    common::ansi("Beim Abbrechen dieser Konfiguration wird jedoch die Funktion "
-                                 "''Code in PureBasic öffnen'' deaktiviert."),
+                    text::Ansi("Beim Abbrechen dieser Konfiguration wird jedoch die Funktion "
+                               "''Code in PureBasic öffnen'' deaktiviert."),
                     ui::kWrap);
     ui::CreateLabel(kPathLabel, 10, 190, 100, 20, "Pfad:");
-    const std::string proposal = common::FindAssociatedProgram("pb");
+    const std::string proposal = platform::FindAssociatedProgram("pb");
     ui::CreateStringField(kPathField, 100, 190, 280, 20, proposal, ui::kReadOnly | ui::kSunkenEdge);
-    ui::CreateButton(kChooseButton, kDialogWidth - 110, 190, 100, 20, common::ansi("Auswählen"));
+    ui::CreateButton(kChooseButton, kDialogWidth - 110, 190, 100, 20, text::Ansi("Auswählen"));
     ui::CreateButton(kSaveButton, kDialogWidth - 220, 220, 100, 20, "Speichern");
     ui::CreateButton(kCancelButton, kDialogWidth - 110, 220, 100, 20, "Abbrechen");
     ui::DisableControl(kSaveButton, proposal.empty());
@@ -92,10 +92,10 @@ void CheckIdePath() {
 }
 
 void ChooseIdeExecutable() {
-    const std::string chosen = ui::OpenFileDialog(common::ansi("PureBasic-Editor auswählen"),
+    const std::string chosen = ui::OpenFileDialog(text::Ansi("PureBasic-Editor auswählen"),
                                                   "PureBasic", "Executable-Dateien|PureBasic");
     if (!chosen.empty()) {
-        if (!QFileInfo(common::diskPath(chosen)).isFile()) {
+        if (!QFileInfo(text::DiskPath(chosen)).isFile()) {
             ui::MessageBox("Fehler", "Die von Ihnen angegebene Datei konnte nicht gefunden werden.",
                            ui::MessageIcon::Error, ui::MessageButtons::Ok);
         } else if (ui::WindowExists(kPathDialogWindow)) {

@@ -19,7 +19,7 @@ const char* const kTitle = "Bausteine in PureBasic hinzufügen";
 
 // The per-user application-data folder with a trailing separator.
 QString AppDataPath() {
-    return common::AppDataFolder() + QLatin1Char('/');
+    return platform::AppDataFolder() + QLatin1Char('/');
 }
 
 QString templatesFile() {
@@ -35,8 +35,7 @@ bool CheckTemplatesFile() {
 }
 
 void showError(const char* utf8Text) {
-    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
-                   ui::MessageButtons::Ok);
+    ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
 }
 
 }  // namespace
@@ -49,18 +48,18 @@ void AddCodesToTemplates() {
         return;
     }
     const ui::Answer answer = ui::MessageBox(
-        common::ansi(kTitle),
-        common::ansi("Möchten Sie alle Codes in PureBasic hinzufügen?\rBitte beenden Sie die "
-                     "Anwendung ''PureBasic'', bevor Sie mit diesem Vorgang fortsetzen."),
+        text::Ansi(kTitle),
+        text::Ansi("Möchten Sie alle Codes in PureBasic hinzufügen?\rBitte beenden Sie die "
+                   "Anwendung ''PureBasic'', bevor Sie mit diesem Vorgang fortsetzen."),
         ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer != ui::Answer::Yes) {
         return;
     }
     switch (
-        WriteTemplatesFile(templatesFile(), tempFile(), common::diskPath(library::kCodesFolder))) {
+        WriteTemplatesFile(templatesFile(), tempFile(), text::DiskPath(library::kCodesFolder))) {
         case TemplatesResult::Written:
-            ui::MessageBox(common::ansi(kTitle),
-                           common::ansi("Alle Codes wurden in Purebasic erfolgreich hinzugefügt."),
+            ui::MessageBox(text::Ansi(kTitle),
+                           text::Ansi("Alle Codes wurden in Purebasic erfolgreich hinzugefügt."),
                            ui::MessageIcon::Information, ui::MessageButtons::Ok);
             break;
         case TemplatesResult::OldFileUnreadable:

@@ -70,7 +70,7 @@ private:
 // The new file's bytes, gathered in memory and handed to the replacement in large pieces.
 class TemplatesWriter {
 public:
-    explicit TemplatesWriter(common::FileReplacement& file) : m_file(file) {}
+    explicit TemplatesWriter(files::FileReplacement& file) : m_file(file) {}
 
     void line(std::string_view first, std::string_view second = {}) {
         m_buffer += first;
@@ -102,7 +102,7 @@ private:
         }
     }
 
-    common::FileReplacement& m_file;
+    files::FileReplacement& m_file;
     std::string m_buffer;
     bool m_ok = true;
 };
@@ -125,7 +125,7 @@ std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
         if (!isFolder && !it->is_regular_file(typeError)) {
             continue;
         }
-        std::string ansiName = common::utf8ToAnsi(it->path().filename().native());
+        std::string ansiName = text::Utf8ToAnsi(it->path().filename().native());
         // A line end in a name would break the templates file into lines of no meaning.
         if (ansiName.find_first_of("\r\n") != std::string::npos) {
             continue;
@@ -133,10 +133,10 @@ std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
         entries.push_back({std::move(ansiName), it->path(), isFolder});
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
-        if (common::lessFoldingAtoZ(a.ansiName, b.ansiName)) {
+        if (text::LessFoldingAtoZ(a.ansiName, b.ansiName)) {
             return true;
         }
-        if (common::lessFoldingAtoZ(b.ansiName, a.ansiName)) {
+        if (text::LessFoldingAtoZ(b.ansiName, a.ansiName)) {
             return false;
         }
         return a.ansiName != b.ansiName ? a.ansiName < b.ansiName : a.path < b.path;
@@ -225,7 +225,7 @@ TemplatesResult WriteTemplatesFile(const QString& templatesFile, const QString& 
     if (!old.isOpen()) {
         return TemplatesResult::OldFileUnreadable;
     }
-    common::FileReplacement replacement(templatesFile, tempFile);
+    files::FileReplacement replacement(templatesFile, tempFile);
     if (!replacement.open()) {
         return TemplatesResult::NewFileUnwritable;
     }

@@ -64,9 +64,8 @@ bool CreateCategory() {
     }
     // Creating it again would empty its code index and list it twice.
     if (IsNameListed(CategoryIndexPath(), name)) {
-        refuseName(
-            "Die Kategorie ''" + name +
-            common::ansi("'' ist bereits vorhanden.\rBitte wählen Sie einen anderen Namen."));
+        refuseName("Die Kategorie ''" + name +
+                   text::Ansi("'' ist bereits vorhanden.\rBitte wählen Sie einen anderen Namen."));
         return false;
     }
     CreateFolder(*codeFolder);
@@ -122,7 +121,7 @@ void RemoveCategory() {
 void RemoveEverything() {
     const ui::Answer answer =
         ui::MessageBox("Alle Kategorien und Codes entfernen",
-                       common::ansi("Möchten Sie wirklich alle Kategorien und Codes löschen?"),
+                       text::Ansi("Möchten Sie wirklich alle Kategorien und Codes löschen?"),
                        ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer != ui::Answer::Yes) {
         return;

@@ -27,12 +27,12 @@ constexpr int kRowHeight = 20;
 
 // The captions used more than once, converted to ANSI text once.
 const std::string& addCodeTitle() {
-    static const std::string title = common::ansi("Code hinzufügen");
+    static const std::string title = text::Ansi("Code hinzufügen");
     return title;
 }
 
 const std::string& addCaption() {
-    static const std::string caption = common::ansi("Hinzufügen");
+    static const std::string caption = text::Ansi("Hinzufügen");
     return caption;
 }
 
@@ -43,15 +43,15 @@ void refuse(const std::string& text) {
 bool confirmReplace(const std::string& category, const std::string& title) {
     return ui::MessageBox(addCodeTitle(),
                           "Der Code ''" + title + "'' ist in der Kategorie ''" + category +
-                              common::ansi("'' bereits vorhanden.\rMöchten Sie ihn ersetzen?"),
+                              text::Ansi("'' bereits vorhanden.\rMöchten Sie ihn ersetzen?"),
                           ui::MessageIcon::Question, ui::MessageButtons::YesNo) == ui::Answer::Yes;
 }
 
 void reportUnsaved(const std::string& title) {
     ui::MessageBox(addCodeTitle(),
                    "Der Code ''" + title +
-                       common::ansi("'' konnte nicht gespeichert werden.\rDie Bibliothek "
-                                    "bleibt unverändert."),
+                       text::Ansi("'' konnte nicht gespeichert werden.\rDie Bibliothek "
+                                  "bleibt unverändert."),
                    ui::MessageIcon::Error, ui::MessageButtons::Ok);
 }
 
@@ -143,11 +143,11 @@ bool AddCode() {
     const std::string category = ui::GetText(kCodeCategoryChoice);
     if (!IsSafeCategoryName(category)) {
         refuse("Die Kategorie ''" + category + "'' kann keine Codes aufnehmen.\r" +
-               common::ansi("Bitte wählen Sie eine andere Kategorie."));
+               text::Ansi("Bitte wählen Sie eine andere Kategorie."));
         return false;
     }
     if (!IsSafeName(title)) {
-        refuse("Der Code ''" + title + common::ansi("'' kann nicht hinzugefügt werden.\r") +
+        refuse("Der Code ''" + title + text::Ansi("'' kann nicht hinzugefügt werden.\r") +
                NameProblemText(CheckName(title)));
         return false;
     }

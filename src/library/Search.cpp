@@ -21,7 +21,7 @@ const ByteTable& lowerAnsiTable() {
     static const ByteTable table = [] {
         ByteTable bytes{};
         for (std::size_t b = 0; b < bytes.size(); ++b) {
-            bytes[b] = static_cast<unsigned char>(common::lowerAnsiChar(static_cast<char>(b)));
+            bytes[b] = static_cast<unsigned char>(text::LowerAnsiChar(static_cast<char>(b)));
         }
         return bytes;
     }();
@@ -135,7 +135,7 @@ std::vector<FolderEntry> sortedEntries(const std::filesystem::path& folder) {
             continue;
         }
         const std::u8string utf8Name = entry.path().filename().u8string();
-        entries.push_back({common::utf8ToAnsi(std::string_view(
+        entries.push_back({text::Utf8ToAnsi(std::string_view(
                                reinterpret_cast<const char*>(utf8Name.data()), utf8Name.size())),
                            entry.path(), isFolder});
     }
@@ -152,7 +152,7 @@ bool isCodeFileName(std::string_view name) {
 class CodeSearch {
 public:
     explicit CodeSearch(std::string_view searchText)
-        : m_text(common::lowerAnsi(searchText)),
+        : m_text(text::LowerAnsi(searchText)),
           m_finder(m_text),
           // A line never holds a line end, so such a text can only be found in a file name.
           m_fitsInLine(m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {}

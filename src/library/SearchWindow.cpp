@@ -36,9 +36,9 @@ void buildControls(const std::string& searchText) {
     ui::AddListColumn(kSearchResults, "Kategorie", kColumnWidth);
     ui::CreateButton(kShowResultButton, w - 480, h - 30, kButtonWidth, kFieldHeight, "Anzeigen");
     ui::CreateButton(kShowAndCloseButton, w - 320, h - 30, kButtonWidth, kFieldHeight,
-                     common::ansi("Anzeigen und schließen"));
+                     text::Ansi("Anzeigen und schließen"));
     ui::CreateButton(kCloseSearchButton, w - 160, h - 30, kButtonWidth, kFieldHeight,
-                     common::ansi("Schließen"));
+                     text::Ansi("Schließen"));
 }
 
 void disableShowButtons() {

@@ -46,13 +46,13 @@ void OpenCommandLink(int entry) {
     if (entry < 0 || entry >= static_cast<int>(links.size())) {
         return;
     }
-    const QString link = common::toQString(links[static_cast<std::size_t>(entry)].link);
+    const QString link = text::ToQString(links[static_cast<std::size_t>(entry)].link);
     if (link.isEmpty()) {
         return;
     }
     // A link may name a program; anything else goes to the system's handler (the browser).
-    if (!common::StartProgram(link, {}, QString())) {
-        common::OpenWithDefaultHandler(link);
+    if (!platform::StartProgram(link, {}, QString())) {
+        platform::OpenWithDefaultHandler(link);
     }
 }
 

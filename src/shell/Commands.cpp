@@ -16,20 +16,20 @@ namespace shell {
 void StartUpdater() {
     const ui::Answer answer = ui::MessageBox(
         "Vedezorevavaze",
-        common::ansi("Um die Software aktualisieren zu können, muss die Software vorher beendet "
-                     "werden.\rMöchten Sie diese Software jetzt beenden und aktualisieren?"),
+        text::Ansi("Um die Software aktualisieren zu können, muss die Software vorher beendet "
+                   "werden.\rMöchten Sie diese Software jetzt beenden und aktualisieren?"),
         ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer != ui::Answer::Yes) {
         return;
     }
-    common::StartProgram(QDir::current().absoluteFilePath(QStringLiteral("Vedezorevavaze")), {},
-                         QDir::currentPath());
+    platform::StartProgram(QDir::current().absoluteFilePath(QStringLiteral("Vedezorevavaze")), {},
+                           QDir::currentPath());
     State().endAtOnce = true;
 }
 
 void ShowAbout() {
     const std::string text = std::string(numbers::kProductName) + " " + numbers::kVersion +
-                             common::ansi(
+                             text::Ansi(
                                  "\rEine Bibliothek kurzer PureBasic-Codes zur Windows-API.\r\r"
                                  "Hersteller: Velmora Software\r"
                                  "Webseite: https://www.velmora.example/quellhort\r"
@@ -41,7 +41,7 @@ void ShowAbout() {
 void Shutdown() {
     SaveSettings(CurrentSettings(), MainWindowSnapshotNow());
     if (State().restartRequest == 1) {
-        common::StartProgram(common::ExecutablePath(), {}, QString());
+        platform::StartProgram(platform::ExecutablePath(), {}, QString());
     }
     ui::ResetAll();
 }

@@ -82,10 +82,10 @@ void SetToolbarIconSize(int size) {
     ui::SetMenuItemChecked(kCmdIconSize32, size == 32);
     CurrentSettings().toolbarIconSize = size;
     const ui::Answer answer = ui::MessageBox(
-        common::ansi("ToolBar-Icongröße ändern"),
-        common::ansi("Die Einstellung für die ToolBar-Icongröße wurde jetzt geändert.\rDamit die "
-                     "Änderung wirksam wird, muss die Anwendung neu gestartet werden.\rMöchten "
-                     "Sie die Anwendung jetzt neu starten?"),
+        text::Ansi("ToolBar-Icongröße ändern"),
+        text::Ansi("Die Einstellung für die ToolBar-Icongröße wurde jetzt geändert.\rDamit die "
+                   "Änderung wirksam wird, muss die Anwendung neu gestartet werden.\rMöchten "
+                   "Sie die Anwendung jetzt neu starten?"),
         ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer == ui::Answer::Yes) {
         RequestRestart();

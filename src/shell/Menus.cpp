@@ -59,7 +59,7 @@ void BuildMenuBar() {
     ui::MenuItem(kCmdExpandAll, "Alle aufklappen", kImageExpand);
     ui::MenuItem(kCmdCollapseAll, "Alle zuklappen", kImageCollapse);
     ui::CloseSubMenu();
-    ui::OpenSubMenu(common::ansi("ToolBar-Icongröße"));
+    ui::OpenSubMenu(text::Ansi("ToolBar-Icongröße"));
     ui::MenuItem(kCmdIconSize16, "16x16");
     ui::MenuItem(kCmdIconSize24, "24x24");
     ui::MenuItem(kCmdIconSize32, "32x32");
@@ -72,7 +72,7 @@ void BuildMenuBar() {
         ui::MenuItem(kCmdRemoveCategory, "Entfernen", kImageRemoveCategory);
         ui::CloseSubMenu();
         ui::OpenSubMenu("Code");
-        ui::MenuItem(kCmdAddCode, common::ansi("Hinzufügen"), kImageAddCode);
+        ui::MenuItem(kCmdAddCode, text::Ansi("Hinzufügen"), kImageAddCode);
         ui::MenuItem(kCmdRemoveCode, "Entfernen", kImageRemoveCode);
         ui::CloseSubMenu();
         ui::MenuItem(kCmdRemoveEverything, "Alle Kategorien und Codes entfernen",
@@ -80,15 +80,15 @@ void BuildMenuBar() {
     }
 
     ui::MenuTitle("Code");
-    ui::MenuItem(kCmdOpenInIde, common::ansi("Code in PureBasic öffnen"), kImageIde);
+    ui::MenuItem(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde);
     ui::MenuItem(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks);
-    ui::MenuItem(kCmdChangeIdePath, common::ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
+    ui::MenuItem(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
     ui::DisableCommand(kCmdOpenInIde, true);
     ui::DisableCommand(kCmdShowLinks, true);
 
     ui::MenuTitle("Extras");
     ui::MenuItem(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode);
-    ui::MenuItem(kCmdAddTemplates, common::ansi("Bausteine in PureBasic hinzufügen"),
+    ui::MenuItem(kCmdAddTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"),
                  kImageTemplates);
 
     ui::MenuTitle("Hilfe");
@@ -113,7 +113,7 @@ void BuildToolBar() {
     if (administratorMode()) {
         ui::ToolBarButton(kCmdCreateCategory, kImageCreateCategory, "Kategorie erstellen");
         ui::ToolBarButton(kCmdRemoveCategory, kImageRemoveCategory, "Kategorie entfernen");
-        ui::ToolBarButton(kCmdAddCode, kImageAddCode, common::ansi("Code hinzufügen"));
+        ui::ToolBarButton(kCmdAddCode, kImageAddCode, text::Ansi("Code hinzufügen"));
         ui::ToolBarButton(kCmdRemoveCode, kImageRemoveCode, "Code entfernen");
         ui::ToolBarButton(kCmdRemoveEverything, kImageRemoveEverything,
                           "Alle Kategorien und Codes entfernen");
@@ -121,9 +121,9 @@ void BuildToolBar() {
     ui::ToolBarSeparator();
     ui::ToolBarButton(kCmdSubmitCode, kImageSubmitCode, "WinAPI-Code online einreichen");
     ui::ToolBarButton(kCmdAddTemplates, kImageTemplates,
-                      common::ansi("Bausteine in PureBasic hinzufügen"));
+                      text::Ansi("Bausteine in PureBasic hinzufügen"));
     ui::ToolBarSeparator();
-    ui::ToolBarButton(kCmdOpenInIde, kImageIde, common::ansi("Code in PureBasic öffnen"));
+    ui::ToolBarButton(kCmdOpenInIde, kImageIde, text::Ansi("Code in PureBasic öffnen"));
     ui::ToolBarButton(kCmdShowLinks, kImageLinks, "MSDN-Links anzeigen");
     ui::ToolBarSeparator();
     ui::ToolBarButton(kCmdUpdater, kImageUpdater, "Vedezorevavaze");

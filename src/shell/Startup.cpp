@@ -29,8 +29,7 @@ namespace {
 constexpr const char* kExecutableFile = "Quellhort";
 
 void showStartupError(const std::string& utf8Text) {
-    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
-                   ui::MessageButtons::Ok);
+    ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
 }
 
 bool isFile(const QString& path) {
@@ -39,12 +38,12 @@ bool isFile(const QString& path) {
 
 void ensureLibraryFolders() {
     for (const auto folder : {library::kCodesFolder, library::kSettingsFolder}) {
-        const QString path = common::diskPath(folder);
+        const QString path = text::DiskPath(folder);
         if (!QFileInfo(path).isDir()) {
             QDir().mkdir(path);
         }
     }
-    const QString index = common::diskPath(library::CategoryIndexPath());
+    const QString index = text::DiskPath(library::CategoryIndexPath());
     if (!QFileInfo::exists(index)) {
         QFile file(index);
         file.open(QIODevice::WriteOnly);  // failure is not reported; start-up goes on
@@ -54,7 +53,7 @@ void ensureLibraryFolders() {
 }  // namespace
 
 StartupOptions DefaultStartupOptions() {
-    return {common::ExecutableDir(), viewer::ScintillaLibraryFile()};
+    return {platform::ExecutableDir(), viewer::ScintillaLibraryFile()};
 }
 
 bool StartQuellhort(const StartupOptions& options) {
@@ -62,7 +61,7 @@ bool StartQuellhort(const StartupOptions& options) {
     CurrentSettings() = SettingsRecord{};
 
     if (!isFile(kExecutableFile)) {
-        common::SetCurrentDir(options.executableDir);
+        platform::SetCurrentDir(options.executableDir);
         if (!isFile(kExecutableFile)) {
             showStartupError(
                 "Die Programmdatei ''Quellhort.exe'' konnte im Programmverzeichnis nicht gefunden "

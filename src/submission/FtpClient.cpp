@@ -46,7 +46,7 @@ bool FtpClient::open(const std::string& host, int port, const std::string& user,
     }
     const bool loggedIn = port >= 1 && port <= 65535 &&
                           m_control.open(host, static_cast<std::uint16_t>(port),
-                                         m_timeouts.connectMs) == common::NetResult::Done &&
+                                         m_timeouts.connectMs) == net::NetResult::Done &&
                           readReply(kNoWake) && command("USER " + user, {331}, kNoWake) &&
                           command("PASS " + password, {230}, kNoWake);
     if (!loggedIn) {
@@ -97,13 +97,13 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
     const std::optional<FtpReply> passive = command("PASV", {227}, m_wakeFd);
     const std::optional<std::uint16_t> port = passive ? ParsePassivePort(*passive) : std::nullopt;
     // Whatever host the reply names, the data goes to the server we are talking to.
-    const std::optional<common::SocketAddress> peer = m_control.peerAddress();
+    const std::optional<net::SocketAddress> peer = m_control.peerAddress();
     if (!port || !peer) {
         return fail();
     }
-    common::TcpConnection data;
+    net::TcpConnection data;
     if (data.connect(peer->withPort(*port), m_timeouts.connectMs, m_wakeFd) !=
-            common::NetResult::Done ||
+            net::NetResult::Done ||
         !command("STOR " + remoteName, {125, 150}, m_wakeFd)) {
         return fail();
     }
@@ -118,7 +118,7 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
             break;
         }
         const std::string_view bytes(block, static_cast<std::size_t>(count));
-        if (data.sendAll(bytes, m_timeouts.dataIdleMs, m_wakeFd) != common::NetResult::Done) {
+        if (data.sendAll(bytes, m_timeouts.dataIdleMs, m_wakeFd) != net::NetResult::Done) {
             return fail();
         }
         sent += count;
@@ -151,7 +151,7 @@ std::optional<FtpReply> FtpClient::readReply(int wakeFd) {
         }
         std::size_t received = 0;
         if (m_control.receive(buffer, sizeof buffer, received, static_cast<int>(left.count()),
-                              wakeFd) != common::NetResult::Done) {
+                              wakeFd) != net::NetResult::Done) {
             return std::nullopt;
         }
         m_reader.feed(std::string_view(buffer, received));
@@ -160,7 +160,7 @@ std::optional<FtpReply> FtpClient::readReply(int wakeFd) {
 
 std::optional<FtpReply> FtpClient::command(const std::string& line,
                                            std::initializer_list<int> expected, int wakeFd) {
-    if (m_control.sendAll(line + "\r\n", m_timeouts.replyMs, wakeFd) != common::NetResult::Done) {
+    if (m_control.sendAll(line + "\r\n", m_timeouts.replyMs, wakeFd) != net::NetResult::Done) {
         return std::nullopt;
     }
     std::optional<FtpReply> reply = readReply(wakeFd);

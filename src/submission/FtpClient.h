@@ -65,8 +65,7 @@ private:
     void clearWake();
 
     const FtpTimeouts m_timeouts;
-    common::TcpConnection
-        m_control;  // used by the transfer thread while it runs, else by the owner
+    net::TcpConnection m_control;  // used by the transfer thread while it runs, else by the owner
     FtpReplyReader m_reader;
     std::thread m_transfer;
     std::atomic<long long> m_status{kFailed};

@@ -28,7 +28,7 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 20;
 
 std::string notesText() {
-    return common::ansi(
+    return text::Ansi(
         "Wichtig: Worauf Sie in Ihrem Code achten müssen:\r"
         "\t• Keine externe Dateien (Include-Dateien, Grafiken, Sounds u.ä.)\r"
         "\t• Explizit-Modus\r"
@@ -51,8 +51,8 @@ void openProgressWindow() {
     ui::CreateFrame(kProgressFrame, 10, 10, w - 20, h - 50, "Fortschritt");
     ui::CreateImage(kProgressImage, 20, 30, 0, 0, kImageSubmitCode);
     ui::CreateLabel(kWaitLabel, 60, 30, w - 30, 20,
-                    common::ansi("Bitte warten Sie, bis Ihr Code vollständig gesendet wurde."));
-    ui::CreateLabel(kSizeLabel, 60, 50, w - 30, 20, common::ansi("Größe: 0 Bytes"));
+                    text::Ansi("Bitte warten Sie, bis Ihr Code vollständig gesendet wurde."));
+    ui::CreateLabel(kSizeLabel, 60, 50, w - 30, 20, text::Ansi("Größe: 0 Bytes"));
     ui::CreateProgressBar(kProgressBar, 60, 70, w - 120, 20, 0, 0);
     ui::CreateLabel(kPercentLabel, w - 50, 70, 30, 20, "0 %", ui::kRightAligned);
     ui::CreateButton(kProgressCancel, w - 110, h - 30, kButtonWidth, kButtonHeight, "Abbrechen");
@@ -67,8 +67,8 @@ void sendCode() {
     }
     if (viewer::ViewerTextLength(kCodeEditor) > kMaxCodeLength) {
         ui::MessageBox("Fehler",
-                       common::ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
-                                    "maximal 51.200 Zeichen eingeben."),
+                       text::Ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
+                                  "maximal 51.200 Zeichen eingeben."),
                        ui::MessageIcon::Warning, ui::MessageButtons::Ok);
         return;
     }

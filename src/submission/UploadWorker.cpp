@@ -37,11 +37,11 @@ struct UploadJob {
 };
 
 void showMessage(const char* title, const char* utf8Text, ui::MessageIcon icon) {
-    ui::MessageBox(title, common::ansi(utf8Text), icon, ui::MessageButtons::Ok);
+    ui::MessageBox(title, text::Ansi(utf8Text), icon, ui::MessageButtons::Ok);
 }
 
 QString submissionFilePath() {
-    return common::TempFolder() + QStringLiteral("/qhort_sendcode.pb");
+    return platform::TempFolder() + QStringLiteral("/qhort_sendcode.pb");
 }
 
 // -1 when there is no file.
@@ -88,7 +88,7 @@ bool runUpload(const UploadJob& job) {
                     ui::MessageIcon::Error);
         return false;
     }
-    ui::SetText(kSizeLabel, common::ansi("Größe: ") + std::to_string(size) + " Bytes");
+    ui::SetText(kSizeLabel, text::Ansi("Größe: ") + std::to_string(size) + " Bytes");
     ui::SetProgressRange(kProgressBar, 0, clampToInt(size));
     if (!client->open(job.server.host, job.server.port, job.server.user, job.server.password)) {
         showMessage("Fehler",

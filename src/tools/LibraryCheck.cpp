@@ -37,7 +37,7 @@ std::string ansiProblem(std::string_view text) {
     // UTF-8 without its mark shows as garbled Windows-1252 characters.
     const bool beyondAscii = std::any_of(
         text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (beyondAscii && common::isValidUtf8(text)) {
+    if (beyondAscii && text::IsValidUtf8(text)) {
         return "ist UTF-8 ohne Markierung und wird falsch angezeigt.";
     }
     return "";
@@ -45,7 +45,7 @@ std::string ansiProblem(std::string_view text) {
 
 std::string codeFileProblem(std::string_view text) {
     if (text.starts_with(kUtf8Mark)) {
-        return common::isValidUtf8(text.substr(kUtf8Mark.size()))
+        return text::IsValidUtf8(text.substr(kUtf8Mark.size()))
                    ? ""
                    : "ist als UTF-8 markiert, aber kein gültiges UTF-8.";
     }
@@ -68,7 +68,7 @@ public:
 
     std::vector<Finding> run() {
         const std::string index = library::CategoryIndexPath();
-        if (!QFileInfo(common::diskPath(index)).isFile()) {
+        if (!QFileInfo(text::DiskPath(index)).isFile()) {
             report(index, "Die Liste der Kategorien fehlt.", m_repair && writeEmpty(index));
         }
         const std::vector<std::string> categories = checkList(index);
@@ -82,20 +82,18 @@ public:
 
 private:
     void report(std::string_view ansiPath, std::string text, bool repaired = false) {
-        m_findings.push_back({common::diskPath(ansiPath).toStdString(), std::move(text), repaired});
+        m_findings.push_back({text::DiskPath(ansiPath).toStdString(), std::move(text), repaired});
     }
 
     bool writeEmpty(std::string_view ansiPath) {
-        return common::ReplaceFile(common::diskPath(ansiPath), "");
+        return files::ReplaceFile(text::DiskPath(ansiPath), "");
     }
 
-    bool createFolder(std::string_view ansiPath) {
-        return QDir().mkpath(common::diskPath(ansiPath));
-    }
+    bool createFolder(std::string_view ansiPath) { return QDir().mkpath(text::DiskPath(ansiPath)); }
 
     // The names of an index, after its repeated and unsorted lines were reported (and mended).
     std::vector<std::string> checkList(std::string_view path) {
-        const std::optional<std::string> bytes = common::ReadWholeFile(common::diskPath(path));
+        const std::optional<std::string> bytes = files::ReadWholeFile(text::DiskPath(path));
         if (!bytes) {
             return {};
         }
@@ -113,10 +111,9 @@ private:
                 repeated.push_back(name);
             }
         }
-        const bool sorted = std::is_sorted(names.begin(), names.end(),
-                                           [](const std::string& a, const std::string& b) {
-                                               return common::lessFoldingAtoZ(a, b);
-                                           });
+        const bool sorted = std::is_sorted(
+            names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return text::LessFoldingAtoZ(a, b); });
         const bool repaired = m_repair && (!repeated.empty() || !sorted) &&
                               library::WriteSortedNameList(path, distinct);
         for (const std::string& name : repeated) {
@@ -138,13 +135,13 @@ private:
         }
         for (const std::string& folder :
              {*library::CategoryCodeFolder(category), *library::CategoryLinkFolder(category)}) {
-            if (!QFileInfo(common::diskPath(folder)).isDir()) {
+            if (!QFileInfo(text::DiskPath(folder)).isDir()) {
                 report(folder, "Der Ordner der Kategorie " + Named(category) + " fehlt.",
                        m_repair && createFolder(folder));
             }
         }
         const std::string codeIndex = *library::CodeIndexPath(category);
-        if (!QFileInfo(common::diskPath(codeIndex)).isFile()) {
+        if (!QFileInfo(text::DiskPath(codeIndex)).isFile()) {
             report(codeIndex, "Die Liste der Codes der Kategorie " + Named(category) + " fehlt.",
                    m_repair && writeEmpty(codeIndex));
         }
@@ -164,7 +161,7 @@ private:
             return;
         }
         const std::string codeFile = *library::CodeFilePath(category, title);
-        const std::optional<std::string> code = common::ReadWholeFile(common::diskPath(codeFile));
+        const std::optional<std::string> code = files::ReadWholeFile(text::DiskPath(codeFile));
         if (!code) {
             report(codeFile,
                    "Der Code " + Named(title) + " ist eingetragen, aber seine " + "Datei fehlt.");
@@ -172,7 +169,7 @@ private:
             report(codeFile, "Die Codedatei " + problem);
         }
         const std::string linkFile = *library::LinkFilePath(category, title);
-        const std::optional<std::string> links = common::ReadWholeFile(common::diskPath(linkFile));
+        const std::optional<std::string> links = files::ReadWholeFile(text::DiskPath(linkFile));
         if (!links) {
             report(linkFile, "Die Link-Datei des Codes " + Named(title) + " fehlt.",
                    m_repair && writeEmpty(linkFile));
@@ -184,21 +181,21 @@ private:
     // Code files and link files in the category's folders that its index does not list.
     void findUnlistedFiles(const std::string& category, const std::set<std::string>& listed) {
         const auto unlisted = [&listed](const QString& file, const char* extension) {
-            const std::string name = common::fromQString(file);
+            const std::string name = text::FromQString(file);
             const std::string title = name.substr(0, name.size() - std::strlen(extension));
             return name.ends_with(extension) && !listed.contains(title);
         };
         const std::string codeFolder = *library::CategoryCodeFolder(category);
-        for (const QString& file : QDir(common::diskPath(codeFolder)).entryList(QDir::Files)) {
+        for (const QString& file : QDir(text::DiskPath(codeFolder)).entryList(QDir::Files)) {
             if (unlisted(file, ".pb")) {
-                report(codeFolder + "\\" + common::fromQString(file),
+                report(codeFolder + "\\" + text::FromQString(file),
                        "Die Codedatei ist in keiner Liste eingetragen.");
             }
         }
         const std::string linkFolder = *library::CategoryLinkFolder(category);
-        for (const QString& file : QDir(common::diskPath(linkFolder)).entryList(QDir::Files)) {
+        for (const QString& file : QDir(text::DiskPath(linkFolder)).entryList(QDir::Files)) {
             if (unlisted(file, ".ini")) {
-                report(linkFolder + "\\" + common::fromQString(file),
+                report(linkFolder + "\\" + text::FromQString(file),
                        "Die Link-Datei gehört zu keinem eingetragenen Code.");
             }
         }
@@ -207,9 +204,9 @@ private:
     // Code files, code indexes and link files of no listed category.
     void findUnlisted(const std::set<std::string>& categories) {
         const std::string settings(library::kSettingsFolder);
-        const QDir settingsFolder(common::diskPath(settings));
+        const QDir settingsFolder(text::DiskPath(settings));
         for (const QString& file : settingsFolder.entryList({"*.ini"}, QDir::Files)) {
-            const std::string name = common::fromQString(file);
+            const std::string name = text::FromQString(file);
             const std::string category = name.substr(0, name.size() - 4);
             if (name != "Kategorien.ini" && !categories.contains(category)) {
                 report(settings + "\\" + name,
@@ -217,32 +214,32 @@ private:
             }
         }
         for (const QString& folder : settingsFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const std::string category = common::fromQString(folder);
+            const std::string category = text::FromQString(folder);
             if (categories.contains(category)) {
                 continue;
             }
             const std::string path = settings + "\\" + category;
             for (const QString& file :
-                 QDir(common::diskPath(path)).entryList({"*.ini"}, QDir::Files)) {
-                report(path + "\\" + common::fromQString(file),
+                 QDir(text::DiskPath(path)).entryList({"*.ini"}, QDir::Files)) {
+                report(path + "\\" + text::FromQString(file),
                        "Die Link-Datei gehört zu keinem eingetragenen Code.");
             }
         }
 
-        const QDir codes(common::diskPath(library::kCodesFolder));
+        const QDir codes(text::DiskPath(library::kCodesFolder));
         for (const QString& file : codes.entryList({"*.pb"}, QDir::Files)) {
-            report(std::string(library::kCodesFolder) + "\\" + common::fromQString(file),
+            report(std::string(library::kCodesFolder) + "\\" + text::FromQString(file),
                    "Die Codedatei ist in keiner Liste eingetragen.");
         }
         for (const QString& folder : codes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const std::string category = common::fromQString(folder);
+            const std::string category = text::FromQString(folder);
             if (categories.contains(category)) {
                 continue;
             }
             const std::string path = std::string(library::kCodesFolder) + "\\" + category;
             for (const QString& file :
-                 QDir(common::diskPath(path)).entryList({"*.pb"}, QDir::Files)) {
-                report(path + "\\" + common::fromQString(file),
+                 QDir(text::DiskPath(path)).entryList({"*.pb"}, QDir::Files)) {
+                report(path + "\\" + text::FromQString(file),
                        "Die Codedatei ist in keiner Liste eingetragen.");
             }
         }

@@ -9,13 +9,13 @@
 namespace tools {
 
 std::string Named(std::string_view ansi) {
-    return "''" + common::ansiToUtf8(ansi) + "''";
+    return "''" + text::AnsiToUtf8(ansi) + "''";
 }
 
 std::string OneLine(std::string_view ansi) {
-    std::string text = common::ansiToUtf8(ansi);
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    return text;
+    std::string utf8 = text::AnsiToUtf8(ansi);
+    std::replace(utf8.begin(), utf8.end(), '\r', ' ');
+    return utf8;
 }
 
 std::string PublishFailureText(const PublishResult& result, const PublishOptions& options) {

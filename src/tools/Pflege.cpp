@@ -170,7 +170,7 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
     }
     std::optional<std::string> otherCategory;
     if (parser.isSet(category)) {
-        otherCategory = common::utf8ToAnsiExactly(parser.value(category).toStdString());
+        otherCategory = text::Utf8ToAnsiExactly(parser.value(category).toStdString());
         if (!otherCategory) {
             return wrongUse(err, "Die Kategorie enthält Zeichen, die Quellhort nicht kennt.");
         }
@@ -182,7 +182,7 @@ int importSubmission(const std::vector<std::string>& args, std::ostream& out, st
     if (!enterProgramFolder(positional->at(1).toStdString(), err)) {
         return kFinding;
     }
-    const std::optional<std::string> bytes = common::ReadWholeFile(file);
+    const std::optional<std::string> bytes = files::ReadWholeFile(file);
     if (!bytes) {
         err << UnreadableFileText(file.toStdString()) << '\n';
         return kFinding;

@@ -68,7 +68,7 @@ PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedF
                         })) {
             continue;
         }
-        std::optional<std::string> name = common::utf8ToAnsiExactly(relative);
+        std::optional<std::string> name = text::Utf8ToAnsiExactly(relative);
         if (!name) {
             return {PublishFailure::NameOutsideCodePage, relative};
         }
@@ -79,7 +79,7 @@ PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedF
         files.push_back({source, *name});
     }
     std::sort(files.begin(), files.end(), [](const PublishedFile& a, const PublishedFile& b) {
-        return common::lessFoldingAtoZ(a.name, b.name);
+        return text::LessFoldingAtoZ(a.name, b.name);
     });
     return {};
 }
@@ -87,7 +87,7 @@ PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedF
 // Where a static web server finds the file that the updater's address names: the address
 // encodes each byte of the name as a Latin-1 character in UTF-8, which the server decodes.
 QString servedPath(const QString& updateFolder, const std::string& name) {
-    std::string path = common::latin1ToUtf8(name);
+    std::string path = text::Latin1ToUtf8(name);
     std::replace(path.begin(), path.end(), '\\', '/');
     return updateFolder + "/" + QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
@@ -97,7 +97,7 @@ bool copyFile(const QString& source, const QString& target) {
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !input.open(QIODevice::ReadOnly)) {
         return false;
     }
-    common::FileReplacement output(target);
+    files::FileReplacement output(target);
     if (!output.open()) {
         return false;
     }
@@ -181,7 +181,7 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
     }
     const QString indexFile = updateFolder + "/Index.ini";
     if (options.signingKeyFile.empty()) {
-        if (!common::ReplaceFile(indexFile, index)) {
+        if (!files::ReplaceFile(indexFile, index)) {
             return indexNotWritten;
         }
         QFile::remove(indexFile + ".minisig");
@@ -193,7 +193,7 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
     const QString signingFolder = updateFolder + "/.signieren";
     const QString unsignedIndex = signingFolder + "/Index.ini";
     const auto dropUnsigned = [&signingFolder] { QDir(signingFolder).removeRecursively(); };
-    if (!QDir().mkpath(signingFolder) || !common::ReplaceFile(unsignedIndex, index)) {
+    if (!QDir().mkpath(signingFolder) || !files::ReplaceFile(unsignedIndex, index)) {
         dropUnsigned();
         return indexNotWritten;
     }

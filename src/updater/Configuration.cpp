@@ -10,7 +10,7 @@ bool Configuration::isComplete() const {
 
 Configuration ReadConfiguration() {
     Configuration configuration;
-    common::IniFile file;
+    ini::IniFile file;
     if (!file.open("Konfiguration.ini")) {
         return configuration;
     }

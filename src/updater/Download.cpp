@@ -37,7 +37,7 @@ bool IsWellFormedFingerprint(std::string_view fingerprint) {
 
 bool DownloadFile(const std::string& address, const QString& target, HttpTimeouts timeouts,
                   const std::function<bool()>& stopped, const std::string& fingerprint) {
-    common::FileReplacement replacement(target);
+    files::FileReplacement replacement(target);
     if (!replacement.open()) {
         return false;
     }
@@ -61,7 +61,7 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
         return false;
     }
     if (!fingerprint.empty() &&
-        !common::equalsFoldingAtoZ(hash.result().toHex().toStdString(), fingerprint)) {
+        !text::EqualsFoldingAtoZ(hash.result().toHex().toStdString(), fingerprint)) {
         return false;
     }
     if (beginsLikeAProgram(head)) {

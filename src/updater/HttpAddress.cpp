@@ -20,17 +20,17 @@ bool isDigit(char c) {
 }
 
 bool isNameChar(char c) {
-    const char lower = common::foldAtoZ(c);
+    const char lower = text::FoldAtoZ(c);
     return isDigit(c) || (lower >= 'a' && lower <= 'z') || c == '-' || c == '.' || c == '_';
 }
 
 bool isIpv6Char(char c) {
-    const char lower = common::foldAtoZ(c);
+    const char lower = text::FoldAtoZ(c);
     return isDigit(c) || (lower >= 'a' && lower <= 'f') || c == ':' || c == '.';
 }
 
 bool startsWithScheme(std::string_view address) {
-    return common::equalsFoldingAtoZ(address.substr(0, kScheme.size()), kScheme);
+    return text::EqualsFoldingAtoZ(address.substr(0, kScheme.size()), kScheme);
 }
 
 std::optional<std::uint16_t> parsePort(std::string_view digits) {

@@ -28,9 +28,8 @@ HttpOutcome outcomeOf(const HttpResponseReader& reader) {
     }
 }
 
-HttpOutcome outcomeOf(common::NetResult result) {
-    return result == common::NetResult::TimedOut ? HttpOutcome::TimedOut
-                                                 : HttpOutcome::ConnectFailed;
+HttpOutcome outcomeOf(net::NetResult result) {
+    return result == net::NetResult::TimedOut ? HttpOutcome::TimedOut : HttpOutcome::ConnectFailed;
 }
 
 }  // namespace
@@ -42,26 +41,26 @@ HttpOutcome HttpGet(const std::string& address,
     if (!parsed) {
         return HttpOutcome::BadAddress;
     }
-    common::TcpConnection connection;
-    common::NetResult result = connection.open(parsed->host, parsed->port, timeouts.connectMs);
-    if (result == common::NetResult::Done) {
+    net::TcpConnection connection;
+    net::NetResult result = connection.open(parsed->host, parsed->port, timeouts.connectMs);
+    if (result == net::NetResult::Done) {
         result = connection.sendAll(BuildGetRequest(*parsed), timeouts.idleMs);
     }
-    if (result != common::NetResult::Done) {
+    if (result != net::NetResult::Done) {
         return outcomeOf(result);
     }
     HttpResponseReader reader(sink);
     const auto buffer = std::make_unique<char[]>(kReceiveBufferSize);
     while (reader.state() == HttpResponseReader::State::Reading) {
         std::size_t received = 0;
-        const common::NetResult got =
+        const net::NetResult got =
             connection.receive(buffer.get(), kReceiveBufferSize, received, timeouts.idleMs);
-        if (got == common::NetResult::TimedOut) {
+        if (got == net::NetResult::TimedOut) {
             return HttpOutcome::TimedOut;
         }
-        if (got == common::NetResult::Closed) {
+        if (got == net::NetResult::Closed) {
             reader.finish();
-        } else if (got == common::NetResult::Done) {
+        } else if (got == net::NetResult::Done) {
             reader.feed(buffer.get(), received);
         } else {
             // A reset connection says nothing about whether a body without length was whole.
@@ -73,9 +72,8 @@ HttpOutcome HttpGet(const std::string& address,
 
 bool CanConnect(const std::string& address, int timeoutMs) {
     const std::optional<HttpAddress> parsed = ParseHttpAddress(address);
-    common::TcpConnection connection;
-    return parsed &&
-           connection.open(parsed->host, parsed->port, timeoutMs) == common::NetResult::Done;
+    net::TcpConnection connection;
+    return parsed && connection.open(parsed->host, parsed->port, timeoutMs) == net::NetResult::Done;
 }
 
 }  // namespace updater

@@ -34,7 +34,7 @@ template <typename Visit>
 void forEachListElement(std::string_view value, Visit visit) {
     while (true) {
         const std::size_t comma = value.find(',');
-        visit(common::trimBlanks(value.substr(0, comma)));
+        visit(text::TrimBlanks(value.substr(0, comma)));
         if (comma == std::string_view::npos) {
             return;
         }
@@ -61,7 +61,7 @@ int hexValue(char c) {
     if (isDigit(c)) {
         return c - '0';
     }
-    const char lower = common::foldAtoZ(c);
+    const char lower = text::FoldAtoZ(c);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
@@ -229,7 +229,7 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
         // A folded line continues the header before it.
         if (m_haveHeader) {
             m_headerValue += ' ';
-            m_headerValue += common::trimBlanks(line);
+            m_headerValue += text::TrimBlanks(line);
         }
         return;
     }
@@ -241,17 +241,17 @@ void HttpResponseReader::handleHeaderLine(std::string_view line) {
     if (colon == std::string_view::npos) {
         return;
     }
-    const std::string_view name = common::trimTrailingBlanks(line.substr(0, colon));
+    const std::string_view name = text::TrimTrailingBlanks(line.substr(0, colon));
     if (name.empty() || !std::all_of(name.begin(), name.end(), isTokenChar)) {
         return;
     }
     // Only the headers that frame the body are kept; the rest is read past.
-    const bool isLength = common::equalsFoldingAtoZ(name, "content-length");
-    if (!isLength && !common::equalsFoldingAtoZ(name, "transfer-encoding")) {
+    const bool isLength = text::EqualsFoldingAtoZ(name, "content-length");
+    if (!isLength && !text::EqualsFoldingAtoZ(name, "transfer-encoding")) {
         return;
     }
     m_headerIsLength = isLength;
-    m_headerValue = common::trimBlanks(line.substr(colon + 1));
+    m_headerValue = text::TrimBlanks(line.substr(colon + 1));
     m_haveHeader = true;
 }
 
@@ -277,7 +277,7 @@ void HttpResponseReader::commitHeader() {
         }
     } else {
         forEachListElement(value, [&](std::string_view coding) {
-            if (common::equalsFoldingAtoZ(coding, "chunked")) {
+            if (text::EqualsFoldingAtoZ(coding, "chunked")) {
                 ++m_chunkedCodings;
             } else if (!coding.empty()) {
                 m_otherCoding = true;
@@ -335,7 +335,7 @@ void HttpResponseReader::handleChunkSizeLine(std::string_view line) {
         }
         size = size * 16 + static_cast<std::uint64_t>(value);
     }
-    const std::string_view rest = common::trimBlanks(line.substr(digits));
+    const std::string_view rest = text::TrimBlanks(line.substr(digits));
     if (digits == 0 || (!rest.empty() && rest.front() != ';')) {
         fail(ResponseFault::BadChunk);
         return;

@@ -20,7 +20,7 @@ constexpr const char* kQuellhortFile = "Quellhort";
 bool StillRunningAfterGrace(const std::string& name, int graceMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
     for (;;) {
-        if (!common::IsProgramRunning(name)) {
+        if (!platform::IsProgramRunning(name)) {
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline || ProgramEnded()) {
@@ -31,7 +31,8 @@ bool StillRunningAfterGrace(const std::string& name, int graceMs) {
 }
 
 void StartQuellhort() {
-    common::StartProgram(QDir::current().absoluteFilePath(QString::fromLatin1(kQuellhortFile)), {});
+    platform::StartProgram(QDir::current().absoluteFilePath(QString::fromLatin1(kQuellhortFile)),
+                           {});
 }
 
 }  // namespace updater

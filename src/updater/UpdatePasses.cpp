@@ -30,7 +30,7 @@ std::int32_t multiply32(std::int32_t a, std::int32_t b) {
 
 // A name that would leave the program directory is never opened, so it always counts as changed.
 std::string localFingerprint(const std::string& name) {
-    return IsSafeIndexName(name) ? FileFingerprint(common::diskPath(name)) : std::string();
+    return IsSafeIndexName(name) ? FileFingerprint(text::DiskPath(name)) : std::string();
 }
 
 IndexReader readerOf(QFile& file) {
@@ -44,7 +44,7 @@ IndexReader readerOf(QFile& file) {
 // worker does not wait for the labels.
 void showRecord(const IndexRecord& record) {
     ui::PostText(kFileLabel, "Datei: " + BareFileName(record.name));
-    ui::PostText(kSizeLabel, common::ansi("Größe: ") + std::to_string(record.size) + " Bytes");
+    ui::PostText(kSizeLabel, text::Ansi("Größe: ") + std::to_string(record.size) + " Bytes");
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ Changes CountChanges(const QString& indexPath) {
         }
     }
     ui::SetText(kFileLabel, "Datei:");
-    ui::SetText(kSizeLabel, common::ansi("Größe:"));
+    ui::SetText(kSizeLabel, text::Ansi("Größe:"));
     ui::SetProgressRange(kProgressBar, 0, changes.count);
     return changes;
 }
@@ -98,10 +98,10 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
             return failed;
         }
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
-            QDir().mkdir(common::diskPath(folder));  // an existing folder is no error
+            QDir().mkdir(text::DiskPath(folder));  // an existing folder is no error
         }
         if (!DownloadFile(baseAddress + "/" + EncodeIndexName(record->name),
-                          common::diskPath(record->name), timeouts, ProgramEnded,
+                          text::DiskPath(record->name), timeouts, ProgramEnded,
                           indexSigned ? record->fingerprint : std::string())) {
             return failed;
         }

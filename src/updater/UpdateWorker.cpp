@@ -35,8 +35,7 @@ void fail(int step, const char* utf8Text) {
         return;
     }
     SetStepState(step, StepState::Failed);
-    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
-                   ui::MessageButtons::Ok);
+    ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
     EndProgram();
 }
 
@@ -44,7 +43,7 @@ void offerStart(const char* utf8Text, ui::MessageIcon icon) {
     if (ProgramEnded()) {
         return;
     }
-    if (ui::MessageBox("Vedezorevavaze", common::ansi(utf8Text), icon, ui::MessageButtons::YesNo) ==
+    if (ui::MessageBox("Vedezorevavaze", text::Ansi(utf8Text), icon, ui::MessageButtons::YesNo) ==
         ui::Answer::Yes) {
         StartQuellhort();
     }
@@ -65,7 +64,7 @@ bool askOnGuiThread(const std::function<bool()>& question) {
 bool receiveIndex(const std::string& base, const std::string& signingKey,
                   const UpdaterOptions& options) {
     const std::string address = base + "/" + kIndexFile;
-    const QString target = common::diskPath(kIndexFile);
+    const QString target = text::DiskPath(kIndexFile);
     if (signingKey.empty()) {
         return DownloadFile(address, target, options.timeouts, ProgramEnded);
     }
@@ -77,7 +76,7 @@ bool receiveIndex(const std::string& base, const std::string& signingKey,
     const std::optional<std::string> signature =
         DownloadBytes(address + ".minisig", kMaxSignatureBytes, options.timeouts, ProgramEnded);
     return signature && VerifyMinisignSignature(signingKey, *signature, *index) &&
-           common::ReplaceFile(target, *index);
+           files::ReplaceFile(target, *index);
 }
 
 }  // namespace
@@ -106,13 +105,13 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     // The server learns of the update; its answer is kept where it always was and used no further.
     if (const std::optional<std::string> notice =
             DownloadBytes(base + "/update.php", kMaxNoticeBytes, options.timeouts, ProgramEnded)) {
-        common::ReplaceFile(common::TempFolder() + "/qhx.tmp", *notice);
+        files::ReplaceFile(platform::TempFolder() + "/qhx.tmp", *notice);
     }
     if (!receiveIndex(base, configuration.signingKey, options)) {
         fail(4, "Fehler beim Downloaden der Index-Datei.");
         return;
     }
-    const QString index = common::diskPath(kIndexFile);
+    const QString index = text::DiskPath(kIndexFile);
     advance(4);
 
     const Changes changes = CountChanges(index);
@@ -125,9 +124,9 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
                    ui::MessageIcon::Information);
         return;
     }
-    const std::string question = common::ansi("Neue Version vorhanden.\rUpdate-Größe: ") +
+    const std::string question = text::Ansi("Neue Version vorhanden.\rUpdate-Größe: ") +
                                  SizeText(changes.total) +
-                                 common::ansi("\rMöchten Sie diese Software jetzt aktualisieren?");
+                                 text::Ansi("\rMöchten Sie diese Software jetzt aktualisieren?");
     if (ui::MessageBox("Vedezorevavaze", question, ui::MessageIcon::Question,
                        ui::MessageButtons::YesNo) != ui::Answer::Yes) {
         offerStart("Möchten Sie die Software jetzt wieder starten?", ui::MessageIcon::Information);

@@ -18,13 +18,13 @@ bool isCloseRequest(const ui::Event& event) {
 // Whatever the worker is doing: a confirmed close ends the process under it.
 void confirmClose() {
     if (ui::MessageBox("Vedezorevavaze",
-                       common::ansi("Die Vedezorevavaze läuft bereits.\rMöchten Sie diese "
-                                    "Software wirklich beenden?"),
+                       text::Ansi("Die Vedezorevavaze läuft bereits.\rMöchten Sie diese "
+                                  "Software wirklich beenden?"),
                        ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::Answer::Yes) {
         return;
     }
     if (ui::MessageBox(
-            "Vedezorevavaze", common::ansi("Möchten Sie die Software jetzt wieder starten?"),
+            "Vedezorevavaze", text::Ansi("Möchten Sie die Software jetzt wieder starten?"),
             ui::MessageIcon::Information, ui::MessageButtons::YesNo) == ui::Answer::Yes) {
         StartQuellhort();
     }

@@ -19,8 +19,7 @@ namespace {
 constexpr const char* kExecutableFile = "Vedezorevavaze";
 
 void showStartupError(const char* utf8Text) {
-    ui::MessageBox("Fehler", common::ansi(utf8Text), ui::MessageIcon::Error,
-                   ui::MessageButtons::Ok);
+    ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
 }
 
 bool isFile(const char* path) {
@@ -31,14 +30,14 @@ bool isFile(const char* path) {
 
 UpdaterOptions DefaultUpdaterOptions() {
     UpdaterOptions options;
-    options.executableDir = common::ExecutableDir();
-    options.networkConnected = common::IsNetworkConnected;
+    options.executableDir = platform::ExecutableDir();
+    options.networkConnected = platform::IsNetworkConnected;
     return options;
 }
 
 std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options) {
     if (!isFile(kExecutableFile)) {
-        common::SetCurrentDir(options.executableDir);
+        platform::SetCurrentDir(options.executableDir);
         if (!isFile(kExecutableFile)) {
             showStartupError(
                 "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "

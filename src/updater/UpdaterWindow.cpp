@@ -42,20 +42,20 @@ void MakeUpdaterControls() {
     ui::CreateImage(kBannerImage, 0, 0, 0, 0, kImageBanner);
     ui::CreateImage(kInformationImage, 10, 60, 0, 0, kImageInformation);
     ui::CreateLabel(kWelcomeText, 50, 60, kWindowWidth - 60, 30,
-                    common::ansi("Vielen Dank, dass Sie diese Software weiterhin verwenden "
-                                 "möchten. Bitte warten Sie, bis die Software aktualisiert wurde. "
-                                 "Der Vorgang kann je nach Update-Größe einige Zeit dauern."),
+                    text::Ansi("Vielen Dank, dass Sie diese Software weiterhin verwenden "
+                               "möchten. Bitte warten Sie, bis die Software aktualisiert wurde. "
+                               "Der Vorgang kann je nach Update-Größe einige Zeit dauern."),
                     ui::kWrap);
     for (int step = 1; step <= kStepCount; ++step) {
         const int y = 80 + 20 * step;
         ui::CreateImage(StepIconControl(step), 10, y, 0, 0, 0);
         ui::CreateLabel(StepIconControl(step) + 1, 30, y, kWindowWidth - 40, 20,
-                        common::ansi(kStepTexts[static_cast<std::size_t>(step - 1)]));
+                        text::Ansi(kStepTexts[static_cast<std::size_t>(step - 1)]));
     }
     constexpr int kFrameWidth = kWindowWidth - 20;
     ui::CreateFrame(kProgressFrame, 10, 220, kFrameWidth, 110, "Fortschritt");
     ui::CreateLabel(kFileLabel, 20, 240, kFrameWidth - 20, 20, "Datei:");
-    ui::CreateLabel(kSizeLabel, 20, 260, kFrameWidth - 20, 20, common::ansi("Größe:"));
+    ui::CreateLabel(kSizeLabel, 20, 260, kFrameWidth - 20, 20, text::Ansi("Größe:"));
     ui::CreateLabel(kRemainingLabel, 20, 280, kFrameWidth - 20, 20, "Verbleibende Dateien:");
     ui::CreateProgressBar(kProgressBar, 20, 300, kWindowWidth - 80, 20, 0, 0, ui::kSmooth);
     ui::CreateLabel(kPercentLabel, kWindowWidth - 50, 300, 30, 20, "0 %", ui::kRightAligned);

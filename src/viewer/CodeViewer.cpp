@@ -90,7 +90,7 @@ QByteArray upToZero(const QByteArray& bytes) {
 
 void SendCreationMessages(const EditorPrefs& prefs, const ScintillaSend& send) {
     using Sci = QsciScintillaBase;
-    const std::string fontName = common::ansiToUtf8(prefs.fontName);
+    const std::string fontName = text::AnsiToUtf8(prefs.fontName);
     send(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8, 0);
     send(Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER, 0);
     send(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, 0);
@@ -127,12 +127,12 @@ CodeViewer::CodeViewer(const EditorPrefs& prefs, QWidget* parent) : QsciScintill
 }
 
 void CodeViewer::setAnsiText(const std::string& ansiText) {
-    const std::string utf8 = common::ansiToUtf8(ansiText);
+    const std::string utf8 = text::AnsiToUtf8(ansiText);
     SendScintilla(SCI_SETTEXT, utf8.c_str());
 }
 
 bool CodeViewer::loadFile(const std::string& ansiPath) {
-    const std::optional<std::string> content = common::ReadWholeFile(common::diskPath(ansiPath));
+    const std::optional<std::string> content = files::ReadWholeFile(text::DiskPath(ansiPath));
     if (!content || content->empty()) {
         return false;
     }
@@ -149,7 +149,7 @@ bool CodeViewer::loadFile(const std::string& ansiPath) {
         // The other marks (UTF-32, UTF-16 big-endian) are passed over; the rest is 8-bit text.
         m_mode = TextMode::EightBit;
         const QByteArray ansi = upToZero(bytes.mid(otherMarkLength(bytes)));
-        utf8 = common::ansiToUtf8(std::string_view(ansi.constData(), ansi.size()));
+        utf8 = text::AnsiToUtf8(std::string_view(ansi.constData(), ansi.size()));
     }
     SendScintilla(SCI_SETTEXT, utf8.c_str());
     return true;
@@ -160,7 +160,7 @@ int CodeViewer::ansiLength() const {
 }
 
 std::string CodeViewer::ansiText() const {
-    return common::utf8ToAnsi(rawText());
+    return text::Utf8ToAnsi(rawText());
 }
 
 std::string CodeViewer::fileBytes() const {

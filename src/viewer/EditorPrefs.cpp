@@ -36,7 +36,7 @@ int toColorRef(const QColor& color) {
 }
 
 QString prefsFilePath() {
-    return common::AppDataFolder() + QStringLiteral("/PureBasic/PureBasic.prefs");
+    return platform::AppDataFolder() + QStringLiteral("/PureBasic/PureBasic.prefs");
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ EditorPrefs DefaultEditorPrefs() {
 
 EditorPrefs ReadEditorPrefs() {
     EditorPrefs prefs = DefaultEditorPrefs();
-    common::IniFile ini;
+    ini::IniFile ini;
     if (!ini.open(prefsFilePath())) {
         return prefs;
     }

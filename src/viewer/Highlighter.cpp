@@ -14,14 +14,14 @@ SyntaxHighlightFunction g_highlighter = nullptr;
 }  // namespace
 
 bool LoadHighlighter(const std::string& fileName) {
-    const QString name = common::diskPath(fileName);
+    const QString name = text::DiskPath(fileName);
     if (name.isEmpty()) {
         return false;
     }
     SyntaxHighlightFunction function = nullptr;
     // The first folder whose module loads decides; an explicit path keeps the system's library
     // search out of it.
-    for (const QString& folder : {QDir::currentPath(), common::ExecutableDir()}) {
+    for (const QString& folder : {QDir::currentPath(), platform::ExecutableDir()}) {
         const QString path = QDir(folder).absoluteFilePath(name);
         QLibrary library(path);
         if (library.load()) {

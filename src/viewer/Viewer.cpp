@@ -81,7 +81,7 @@ bool SaveViewerText(int control, const QString& diskPath) {
     if (!bytes) {
         return false;
     }
-    common::FileReplacement file(diskPath);
+    files::FileReplacement file(diskPath);
     return file.open() && file.write(*bytes) && file.commit();
 }
 

@@ -27,7 +27,7 @@ TEST_F(AssociationTest, FirstStartProposesTheRegisteredEditor) {
     writeLibrary();
     startWithIdePath("");
     ASSERT_TRUE(ui::WindowExists(1));
-    const std::string editor = common::fromQString(Desktop().editor);
+    const std::string editor = text::FromQString(Desktop().editor);
     EXPECT_EQ(ui::GetText(109), editor);
     EXPECT_TRUE(ui::IsControlEnabled(111));
     EXPECT_EQ(idePath(), "");
@@ -43,7 +43,7 @@ QColor MenuIconColour(const std::string& text) {
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* menu = qobject_cast<QMenu*>(widget)) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == common::toQString(text) && !action->icon().isNull()) {
+                if (action->text() == text::ToQString(text) && !action->icon().isNull()) {
                     return action->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
                 }
             }
@@ -68,16 +68,16 @@ TEST_F(AssociationTest, OpeningACodeStartsTheEditorWithItsPath) {
         const char* name;
         std::string idePath;
     } cases[] = {
-        {"executable", common::fromQString(Desktop().editor)},
-        {"quoted executable", "\"" + common::fromQString(Desktop().editor) + "\""},
+        {"executable", text::FromQString(Desktop().editor)},
+        {"quoted executable", "\"" + text::FromQString(Desktop().editor) + "\""},
         // Not a program: launched as the desktop launches its entries.
-        {"desktop entry", common::fromQString(Desktop().desktopEntry)},
+        {"desktop entry", text::FromQString(Desktop().desktopEntry)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeLibrary();
         startWithIdePath(c.idePath);
-        common::SetProgramStarter({});
+        platform::SetProgramStarter({});
         selectTreeItem(kUmlautCodeItem);
         QFile::remove(Desktop().recordFile);
         command(kCmdOpenInIde);

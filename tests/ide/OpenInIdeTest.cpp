@@ -21,9 +21,9 @@ class OpenInIdeTest : public IdeFixture {
 protected:
     void SetUp() override {
         IdeFixture::SetUp();
-        common::SetProgramStarter([this](const QString& program,
-                                         const std::vector<QString>& arguments,
-                                         const QString& workingDir) {
+        platform::SetProgramStarter([this](const QString& program,
+                                           const std::vector<QString>& arguments,
+                                           const QString& workingDir) {
             m_starts.push_back({program, arguments, workingDir});
             return m_startSucceeds;
         });

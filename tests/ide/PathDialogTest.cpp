@@ -33,9 +33,9 @@ protected:
     std::string writeEditorFile() {
         const QString file = m_root + QString::fromUtf8("/Pure Basic für Linux/purebasic");
         WriteBytes(file, "#!/bin/sh\n");
-        return common::fromQString(file);
+        return text::FromQString(file);
     }
-    std::string missingFile() const { return common::fromQString(m_root + "/fehlt/purebasic"); }
+    std::string missingFile() const { return text::FromQString(m_root + "/fehlt/purebasic"); }
 
     static int whitePixels(const QImage& image) {
         int count = 0;

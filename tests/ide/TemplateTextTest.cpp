@@ -60,7 +60,7 @@ TEST(TemplateTextTest, CodeIsTheFilesLinesJoinedByBackslashN) {
             c = alphabet[pick(random)];
         }
         std::string expected;
-        for (const std::string_view line : common::SplitLines(code)) {
+        for (const std::string_view line : text::SplitLines(code)) {
             for (const char c : line) {
                 expected += c == '\\' ? "\\\\" : std::string(1, c);
             }

@@ -44,11 +44,11 @@ int closedLoopbackPort() {
 
 ui::testing::ShownMessage UploadMessage(const char* title, const char* utf8Text,
                                         ui::MessageIcon icon) {
-    return {title, common::ansi(utf8Text), icon, ui::MessageButtons::Ok, kProgressWindow};
+    return {title, text::Ansi(utf8Text), icon, ui::MessageButtons::Ok, kProgressWindow};
 }
 
 std::string CodeOfLength(std::size_t length) {
-    const std::string line = common::ansi("MessageRequester(\"Grüße\", \"€ „x“ •\")") + "\r\n";
+    const std::string line = text::Ansi("MessageRequester(\"Grüße\", \"€ „x“ •\")") + "\r\n";
     std::string code;
     while (code.size() + line.size() < length) {
         code += line;

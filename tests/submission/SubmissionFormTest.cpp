@@ -26,12 +26,12 @@ namespace {
 using namespace submission;
 using numbers::kMainWindow;
 
-const FormEntries kEntries{common::ansi("Jörg Müller"), "joerg@beispiel.de", "Fenster zentrieren"};
+const FormEntries kEntries{text::Ansi("Jörg Müller"), "joerg@beispiel.de", "Fenster zentrieren"};
 
 class SubmissionFormTest : public SubmissionFixture {};
 
 TEST_F(SubmissionFormTest, OpensOverTheDisabledMainWindowWithEveryControlInPlace) {
-    startWithCategoryIndex(common::ansi("Fenster\r\nDateien\r\nGrößen & Maße\r\n"));
+    startWithCategoryIndex(text::Ansi("Fenster\r\nDateien\r\nGrößen & Maße\r\n"));
     openForm();
     EXPECT_EQ(ui::WindowTitle(kFormWindow), "WinAPI-Code online einreichen");
     EXPECT_EQ(ui::WindowWidth(kFormWindow), 520);
@@ -46,7 +46,7 @@ TEST_F(SubmissionFormTest, OpensOverTheDisabledMainWindowWithEveryControlInPlace
         "Wichtig: Worauf Sie in Ihrem Code achten müssen:\r\t• Keine externe Dateien "
         "(Include-Dateien, Grafiken, Sounds u.ä.)\r\t• Explizit-Modus\r\t• Richtiges "
         "Einrücken\r\t• WinAPI-Verwendung\r\t• Maximal 51.200 Zeichen (50 KB)";
-    ASSERT_NE(common::ansi(notes).find('\x95'), std::string::npos);
+    ASSERT_NE(text::Ansi(notes).find('\x95'), std::string::npos);
     testsupport::ExpectPlacedControls({
         {kFormFrame, 10, 10, 500, 450, ""},
         {kFormImage, 20, 30, icon, ui::ImageHeight(numbers::kImageSubmitCode), ""},
@@ -76,7 +76,7 @@ TEST_F(SubmissionFormTest, OpensOverTheDisabledMainWindowWithEveryControlInPlace
         categories.push_back(ui::GetText(kCategoryList));
     }
     EXPECT_EQ(categories,
-              (std::vector<std::string>{"Fenster", "Dateien", common::ansi("Größen & Maße")}));
+              (std::vector<std::string>{"Fenster", "Dateien", text::Ansi("Größen & Maße")}));
 }
 
 TEST_F(SubmissionFormTest, WithAnEmptyCategoryIndexTheListIsEmpty) {
@@ -117,8 +117,8 @@ TEST_F(SubmissionFormTest, ACodeOfMoreThan51200CharactersIsRefusedAndTheFormStay
     const std::vector<std::string> entered = formState();
     click(kSendButton);
     expectMessages({{"Fehler",
-                     common::ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
-                                  "maximal 51.200 Zeichen eingeben."),
+                     text::Ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
+                                "maximal 51.200 Zeichen eingeben."),
                      ui::MessageIcon::Warning, ui::MessageButtons::Ok, kFormWindow}});
     EXPECT_FALSE(ui::WindowExists(kProgressWindow));
     EXPECT_FALSE(IsUploadRunning());

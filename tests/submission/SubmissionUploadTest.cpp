@@ -31,8 +31,8 @@ namespace {
 using namespace submission;
 using numbers::kMainWindow;
 
-const FormEntries kEntries{common::ansi("Jörg Müller"), "joerg@beispiel.de",
-                           common::ansi("Fenster „zentriert“")};
+const FormEntries kEntries{text::Ansi("Jörg Müller"), "joerg@beispiel.de",
+                           text::Ansi("Fenster „zentriert“")};
 
 ui::testing::ShownMessage successMessage() {
     return UploadMessage("WinAPI-Code senden",
@@ -209,7 +209,7 @@ TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPasse
     EXPECT_EQ(storedFile("received.bin"), sent);
     expectMessages({successMessage()});
     EXPECT_TRUE(layoutChecked);
-    EXPECT_EQ(sizes.back(), common::ansi("Größe: ") + std::to_string(sent.size()) + " Bytes");
+    EXPECT_EQ(sizes.back(), text::Ansi("Größe: ") + std::to_string(sent.size()) + " Bytes");
     int previous = 0;
     for (const std::string& percent : percents) {
         ASSERT_TRUE(percent.ends_with(" %")) << percent;

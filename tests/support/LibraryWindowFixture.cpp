@@ -86,7 +86,7 @@ std::vector<std::string> LibraryWindowFixture::columnTitles(int list) {
     std::vector<std::string> titles;
     if (auto* view = qobject_cast<QTreeWidget*>(ui::ControlWidget(list))) {
         for (int column = 0; column < view->columnCount(); ++column) {
-            titles.push_back(common::fromQString(view->headerItem()->text(column)));
+            titles.push_back(text::FromQString(view->headerItem()->text(column)));
         }
     }
     return titles;
@@ -129,7 +129,7 @@ void LibraryWindowFixture::returnIn(int control) {
 
 std::string LibraryWindowFixture::viewerText() {
     auto* viewer = qobject_cast<QsciScintilla*>(ui::ControlWidget(numbers::kViewer));
-    return viewer != nullptr ? common::fromQString(viewer->text()) : std::string();
+    return viewer != nullptr ? text::FromQString(viewer->text()) : std::string();
 }
 
 bool LibraryWindowFixture::isCentredOn(int window, int over) {

@@ -32,7 +32,7 @@ inline void ExpectPlacedControls(const std::vector<PlacedControl>& controls) {
             EXPECT_EQ(ui::ControlHeight(c.control), c.h);
         }
         if (c.text != nullptr) {
-            EXPECT_EQ(ui::GetText(c.control), common::ansi(c.text));
+            EXPECT_EQ(ui::GetText(c.control), text::Ansi(c.text));
         }
     }
 }

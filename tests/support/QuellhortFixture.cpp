@@ -10,7 +10,7 @@
 namespace testsupport {
 
 std::string Ansi(const char* utf8) {
-    return common::ansi(utf8);
+    return text::Ansi(utf8);
 }
 
 void QuellhortFixture::SetUp() {
@@ -18,12 +18,12 @@ void QuellhortFixture::SetUp() {
     ui::ResetAll();
     ui::testing::ScriptDialogs();
     ui::testing::ClearShownMessages();
-    common::SetProgramStarter(
+    platform::SetProgramStarter(
         [this](const QString& program, const std::vector<QString>& args, const QString&) {
             m_started.push_back({program, args});
             return m_startSucceeds;
         });
-    common::SetLinkOpener([this](const QString& target) {
+    platform::SetLinkOpener([this](const QString& target) {
         m_opened.push_back(target);
         return true;
     });
@@ -31,8 +31,8 @@ void QuellhortFixture::SetUp() {
 
 void QuellhortFixture::TearDown() {
     ui::ResetAll();
-    common::SetProgramStarter({});
-    common::SetLinkOpener({});
+    platform::SetProgramStarter({});
+    platform::SetLinkOpener({});
     ProgramDirFixture::TearDown();
 }
 

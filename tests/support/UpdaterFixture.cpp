@@ -47,7 +47,7 @@ QByteArray IndexRecord(const std::string& name, const std::string& fingerprint,
 
 ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::MessageIcon icon,
                                   ui::MessageButtons buttons, int owner) {
-    return {title, common::ansi(utf8Text), icon, buttons, owner};
+    return {title, text::Ansi(utf8Text), icon, buttons, owner};
 }
 
 void UpdaterFixture::SetUp() {
@@ -55,7 +55,7 @@ void UpdaterFixture::SetUp() {
     ui::ResetAll();
     ui::testing::ScriptDialogs();
     updater::SetProgramEnder([this] { ++m_ends; });
-    common::SetProgramStarter(
+    platform::SetProgramStarter(
         [this](const QString& program, const std::vector<QString>& arguments, const QString&) {
             EXPECT_TRUE(arguments.empty());
             m_started.push_back(program);
@@ -76,7 +76,7 @@ void UpdaterFixture::TearDown() {
     m_server.stop();
     ui::ResetAll();
     updater::SetProgramEnder({});
-    common::SetProgramStarter({});
+    platform::SetProgramStarter({});
     ProgramDirFixture::TearDown();
 }
 

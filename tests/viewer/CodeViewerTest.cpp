@@ -178,7 +178,7 @@ TEST(CreationMessagesTest, SendsEverythingInTheFixedOrder) {
         prefs.kindColors[kind] = 100 + kind;
     }
     prefs.backgroundColor = 200;
-    prefs.fontName = common::ansi("Größe");
+    prefs.fontName = text::Ansi("Größe");
     prefs.fontSize = 11;
     prefs.selectionFrontColor = 201;
     prefs.selectionColor = 202;
@@ -296,7 +296,7 @@ using ViewerTextTest = ViewerFixture;
 
 TEST_F(ViewerTextTest, ShowsAnsiTextAsWindows1252Characters) {
     createViewer();
-    m_viewer->setAnsiText(common::ansi("„Zitat“ • – € Grüße\r\nx"));
+    m_viewer->setAnsiText(text::Ansi("„Zitat“ • – € Grüße\r\nx"));
     EXPECT_EQ(m_viewer->text(), QString::fromUtf8("„Zitat“ • – € Grüße\r\nx"));
     EXPECT_EQ(m_viewer->ansiLength(), 22);
     EXPECT_EQ(m_viewer->textMode(), TextMode::EightBit);
@@ -340,9 +340,9 @@ TEST_F(ViewerTextTest, LoadsFilesByTheirByteOrderMark) {
         const std::string name =
             std::string(c.name) == "a folder"
                 ? "Codes\\Ordner.pb"
-                : common::ansi("Codes\\Größe\\") + std::to_string(++number) + ".pb";
+                : text::Ansi("Codes\\Größe\\") + std::to_string(++number) + ".pb";
         if (!c.content.isNull()) {
-            testsupport::WriteBytes(common::diskPath(name), c.content);
+            testsupport::WriteBytes(text::DiskPath(name), c.content);
         }
         EXPECT_EQ(m_viewer->loadFile(name), c.loaded);
         EXPECT_EQ(m_viewer->textMode(), c.mode);
@@ -384,7 +384,7 @@ TEST_F(ViewerTextTest, SelectAllThenCopyPutsTheWholeTextOnTheClipboard) {
     QApplication::clipboard()->clear();
     m_viewer->selectAllText();
     m_viewer->copySelection();
-    EXPECT_EQ(QApplication::clipboard()->text(), common::toQString(code));
+    EXPECT_EQ(QApplication::clipboard()->text(), text::ToQString(code));
 }
 
 // ---- Loading the highlighter ---------------------------------------------------------------

@@ -50,14 +50,14 @@ protected:
         ASSERT_TRUE(ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowMainWindow));
         ASSERT_TRUE(ui::CreateMenuBar(0));
         ui::MenuTitle("Code");
-        ui::MenuItem(kCmdOpenInIde, common::ansi("Code in PureBasic öffnen"));
+        ui::MenuItem(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"));
         ui::MenuItem(kCmdShowLinks, "MSDN-Links anzeigen");
         ui::DisableCommand(kCmdOpenInIde, true);
         ui::DisableCommand(kCmdShowLinks, true);
         ASSERT_TRUE(ui::CreateTree(kTree, 0, 0, 200, 400));
         ui::AddTreeItem(kTree, "Fenster", 0);
         ui::AddTreeItem(kTree, "Einfach", 1);
-        ui::AddTreeItem(kTree, common::ansi("Größe"), 1);
+        ui::AddTreeItem(kTree, text::Ansi("Größe"), 1);
         ui::AddTreeItem(kTree, "Leer", 0);
         ui::AddTreeItem(kTree, "Dateien", 0);
         ui::AddTreeItem(kTree, "Lesen", 1);
@@ -146,7 +146,7 @@ TEST_F(ViewerOperationsTest, OperationsOnANumberWithoutViewerDoNothing) {
 
 TEST_F(ViewerOperationsTest, ShowsTheSelectedCodeAndSetsCommands19And20) {
     select(kSimple);
-    EXPECT_EQ(common::fromQString(text(kViewer)), kSimpleCode);
+    EXPECT_EQ(text::FromQString(text(kViewer)), kSimpleCode);
     EXPECT_EQ(viewer::ViewerTextMode(kViewer), TextMode::EightBit);
     expectCommands(true, true);
     EXPECT_NE(send(kViewer, Sci::SCI_GETREADONLY), 0);
@@ -180,7 +180,7 @@ TEST_F(ViewerOperationsTest, ATitleThatLeavesItsCategoryShowsNothingNew) {
     ui::AddTreeItem(kTree, "Fenster", 0);
     ui::AddTreeItem(kTree, "..\\Geheim", 1);
     select(1);
-    EXPECT_EQ(common::fromQString(text(kViewer)), kSimpleCode);
+    EXPECT_EQ(text::FromQString(text(kViewer)), kSimpleCode);
     expectCommands(true, true);
 }
 
@@ -208,9 +208,9 @@ TEST_F(ViewerOperationsTest, TheFormEditorReportsEachChangeAndBreaksLinesWithCrL
     EXPECT_EQ(ui::GetText(kFormViewer), "a\r\nb");
     EXPECT_EQ(viewer::ViewerTextLength(kFormViewer), 4);
 
-    viewer::SetViewerText(kFormViewer, common::ansi("Grüße"));
+    viewer::SetViewerText(kFormViewer, text::Ansi("Grüße"));
     EXPECT_FALSE(ui::testing::TakeEvents().empty()) << "a text set by the program is a change";
-    EXPECT_EQ(ui::GetText(kFormViewer), common::ansi("Grüße"));
+    EXPECT_EQ(ui::GetText(kFormViewer), text::Ansi("Grüße"));
 }
 
 TEST_F(ViewerOperationsTest, SavesTheTextAsTheViewerHoldsIt) {
@@ -219,7 +219,7 @@ TEST_F(ViewerOperationsTest, SavesTheTextAsTheViewerHoldsIt) {
     EXPECT_TRUE(viewer::SaveViewerText(kFormViewer, path("Ziel.pb")));
     EXPECT_EQ(readFile("Ziel.pb"), QByteArray()) << "an empty viewer";
 
-    viewer::SetViewerText(kFormViewer, common::ansi("„Grüße“ €\r\nx\r\n"));
+    viewer::SetViewerText(kFormViewer, text::Ansi("„Grüße“ €\r\nx\r\n"));
     EXPECT_TRUE(viewer::SaveViewerText(kFormViewer, path("Ziel.pb")));
     EXPECT_EQ(readFile("Ziel.pb"), QByteArray("\x84Gr\xFC\xDF"
                                               "e\x93 \x80\r\nx\r\n"));
@@ -253,7 +253,7 @@ TEST_F(ViewerOperationsTest, AWorkerSavesTheTextThroughTheGuiThread) {
 TEST_F(ViewerOperationsTest, TheUserCannotTypeIntoTheShownCode) {
     select(kSimple);
     ui::testing::TypeText(kViewer, "xyz");
-    EXPECT_EQ(common::fromQString(text(kViewer)), kSimpleCode);
+    EXPECT_EQ(text::FromQString(text(kViewer)), kSimpleCode);
     EXPECT_EQ(viewer::ViewerTextLength(kViewer), static_cast<int>(kSimpleCode.size()));
 }
 

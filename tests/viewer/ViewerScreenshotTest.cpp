@@ -22,7 +22,7 @@ constexpr const char* kModule = "SyntaxHilighting.so";
 
 // A code as the library stores it: ANSI text with CR LF line ends.
 std::string SampleCode() {
-    return common::ansi(
+    return text::Ansi(
         "; Zeigt ein Fenster mit einer Schaltfläche\r\n"
         "EnableExplicit\r\n"
         "\r\n"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace common {
+namespace files {
 namespace {
 
 std::string onDisk(const QString& path) {
@@ -225,4 +225,4 @@ bool ReplaceFile(const QString& target, std::string_view bytes, const QString& t
     return replacement.open() && replacement.write(bytes) && replacement.commit();
 }
 
-}  // namespace common
+}  // namespace files

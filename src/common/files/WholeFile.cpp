@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace common {
+namespace files {
 
 std::optional<std::string> ReadWholeFile(const QString& diskPath) {
     QFile file(diskPath);
@@ -17,4 +17,4 @@ std::optional<std::string> ReadWholeFile(const QString& diskPath) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-}  // namespace common
+}  // namespace files

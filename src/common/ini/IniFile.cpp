@@ -10,24 +10,24 @@
 
 #include <limits>
 
-namespace common {
+namespace ini {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-long long ParseIniInteger(std::string_view text) {
-    text = trimLeadingBlanks(text);
+long long ParseIniInteger(std::string_view number) {
+    number = text::TrimLeadingBlanks(number);
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
     }
     constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     const unsigned long long limit = negative ? kMax + 1 : kMax;
     unsigned long long value = 0;
-    for (char c : text) {
+    for (char c : number) {
         if (c < '0' || c > '9') {
             break;
         }
@@ -46,12 +46,12 @@ IniFile::~IniFile() {
 }
 
 bool IniFile::open(std::string_view path) {
-    return open(diskPath(path));
+    return open(text::DiskPath(path));
 }
 
 bool IniFile::open(const QString& diskPath) {
     close();
-    const std::optional<std::string> bytes = ReadWholeFile(diskPath);
+    const std::optional<std::string> bytes = files::ReadWholeFile(diskPath);
     if (!bytes) {
         return false;
     }
@@ -66,7 +66,7 @@ bool IniFile::open(const QString& diskPath) {
 }
 
 bool IniFile::create(std::string_view path) {
-    return create(diskPath(path));
+    return create(text::DiskPath(path));
 }
 
 bool IniFile::create(const QString& diskPath) {
@@ -87,8 +87,8 @@ void IniFile::parse(std::string_view bytes) {
         m_utf8 = true;
         bytes.remove_prefix(3);
     }
-    for (std::string_view line : SplitLines(bytes)) {
-        line = trimLeadingBlanks(line);
+    for (std::string_view line : text::SplitLines(bytes)) {
+        line = text::TrimLeadingBlanks(line);
         if (line.empty()) {
             continue;
         }
@@ -104,10 +104,10 @@ void IniFile::parse(std::string_view bytes) {
                 {EntryKind::Group, std::string(line.substr(0, line.find(']'))), {}});
         } else {
             const std::size_t equals = line.find('=');
-            std::string_view name = trimTrailingBlanks(line.substr(0, equals));
+            std::string_view name = text::TrimTrailingBlanks(line.substr(0, equals));
             std::string_view value;
             if (equals != std::string_view::npos) {
-                value = trimLeadingBlanks(line.substr(equals + 1));
+                value = text::TrimLeadingBlanks(line.substr(equals + 1));
             }
             m_entries.push_back({EntryKind::Key, std::string(name), std::string(value)});
         }
@@ -115,11 +115,11 @@ void IniFile::parse(std::string_view bytes) {
 }
 
 std::string IniFile::toFile(std::string_view ansi) const {
-    return m_utf8 ? latin1ToUtf8(ansi) : std::string(ansi);
+    return m_utf8 ? text::Latin1ToUtf8(ansi) : std::string(ansi);
 }
 
 std::string IniFile::fromFile(std::string_view bytes) const {
-    return m_utf8 ? utf8ToLatin1(bytes) : std::string(bytes);
+    return m_utf8 ? text::Utf8ToLatin1(bytes) : std::string(bytes);
 }
 
 bool IniFile::selectGroup(std::string_view name) {
@@ -131,7 +131,7 @@ bool IniFile::selectGroup(std::string_view name) {
     const std::string fileName = toFile(name);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].kind == EntryKind::Group &&
-            equalsFoldingAtoZ(m_entries[i].name, fileName)) {
+            text::EqualsFoldingAtoZ(m_entries[i].name, fileName)) {
             m_currentGroup = i;
             return true;
         }
@@ -149,7 +149,7 @@ std::optional<std::size_t> IniFile::findKey(std::string_view fileKey) const {
         if (entry.kind == EntryKind::Group) {
             break;
         }
-        if (entry.kind == EntryKind::Key && equalsFoldingAtoZ(entry.name, fileKey)) {
+        if (entry.kind == EntryKind::Key && text::EqualsFoldingAtoZ(entry.name, fileKey)) {
             return i;
         }
     }
@@ -161,7 +161,7 @@ std::string IniFile::readText(std::string_view key, std::string_view defaultValu
     if (!index) {
         return std::string(defaultValue);
     }
-    return fromFile(trimBlanks(m_entries[*index].value));
+    return fromFile(text::TrimBlanks(m_entries[*index].value));
 }
 
 long long IniFile::readInteger(std::string_view key, long long defaultValue) {
@@ -239,7 +239,7 @@ bool IniFile::close() {
     bool written = true;
     if (m_modified && m_writable) {
         // The old file stays intact until the new content is completely on disk.
-        written = ReplaceFile(m_diskPath, serialize());
+        written = files::ReplaceFile(m_diskPath, serialize());
     }
     m_open = false;
     m_writable = false;
@@ -252,4 +252,4 @@ bool IniFile::close() {
     return written;
 }
 
-}  // namespace common
+}  // namespace ini

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-namespace common {
+namespace net {
 namespace {
 
 struct PendingLookup {
@@ -87,4 +87,4 @@ HostLookup LookUpHost(const std::string& host, std::uint16_t port,
     return std::move(pending->result);
 }
 
-}  // namespace common
+}  // namespace net

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace common {
+namespace net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -172,4 +172,4 @@ void TcpConnection::close() {
     }
 }
 
-}  // namespace common
+}  // namespace net

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace common {
+namespace platform {
 namespace {
 
 struct GObjectUnref {
@@ -31,7 +31,7 @@ GObjectPtr<GAppInfo> DefaultApplicationFor(std::string_view extension) {
     if (extension.empty() || extension.find('/') != std::string_view::npos) {
         return {};
     }
-    const std::string fileName = "x." + ansiToUtf8(extension);
+    const std::string fileName = "x." + text::AnsiToUtf8(extension);
     const GCharPtr type(g_content_type_guess(fileName.c_str(), nullptr, 0, nullptr));
     // An unknown type is application/octet-stream; its handler is no proposal for this file.
     if (type == nullptr || g_content_type_is_unknown(type.get())) {
@@ -60,9 +60,9 @@ std::string FindAssociatedProgram(std::string_view extension) {
         return {};
     }
     const QString path = QFileInfo(QFile::decodeName(found.get())).absoluteFilePath();
-    std::string ansiPath = fromQString(path);
+    std::string ansiPath = text::FromQString(path);
     // A path with characters outside the code page would name another file.
-    if (toQString(ansiPath) != path) {
+    if (text::ToQString(ansiPath) != path) {
         return {};
     }
     return ansiPath;
@@ -101,4 +101,4 @@ bool LaunchDesktopEntry(const QString& desktopFile, const QString& file) {
     return g_app_info_launch(G_APP_INFO(application.get()), &documents, nullptr, nullptr);
 }
 
-}  // namespace common
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <QNetworkInformation>
 
-namespace common {
+namespace platform {
 
 bool IsNetworkConnected() {
     if (!QNetworkInformation::loadDefaultBackend()) {
@@ -12,4 +12,4 @@ bool IsNetworkConnected() {
            QNetworkInformation::Reachability::Disconnected;
 }
 
-}  // namespace common
+}  // namespace platform

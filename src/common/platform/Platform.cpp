@@ -10,7 +10,7 @@
 
 #include <mutex>
 
-namespace common {
+namespace platform {
 namespace {
 
 std::mutex g_seamMutex;
@@ -91,4 +91,4 @@ void SetLinkOpener(LinkOpener opener) {
     g_linkOpener = std::move(opener);
 }
 
-}  // namespace common
+}  // namespace platform

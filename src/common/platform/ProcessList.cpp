@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace common {
+namespace platform {
 namespace {
 
 // comm holds at most 15 bytes of the file name (the kernel's TASK_COMM_LEN less its NUL).
@@ -74,7 +74,7 @@ std::string ProcessProgramName(const ProcessNames& names) {
 }
 
 bool IsProgramRunning(std::string_view name) {
-    const std::string wanted = ansiToUtf8(name);
+    const std::string wanted = text::AnsiToUtf8(name);
     if (wanted.empty()) {
         return false;
     }
@@ -86,11 +86,11 @@ bool IsProgramRunning(std::string_view name) {
             continue;
         }
         const std::optional<ProcessNames> names = ReadProcessNames(processes->path());
-        if (names.has_value() && equalsFoldingAtoZ(ProcessProgramName(*names), wanted)) {
+        if (names.has_value() && text::EqualsFoldingAtoZ(ProcessProgramName(*names), wanted)) {
             return true;
         }
     }
     return false;
 }
 
-}  // namespace common
+}  // namespace platform

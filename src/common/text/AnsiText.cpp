@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace common {
+namespace text {
 namespace {
 
 // Unicode code points of the bytes 80-9F; the rest of the code page equals Latin-1.
@@ -82,7 +82,7 @@ std::int32_t decodeUtf8(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-QString toQString(std::string_view ansi) {
+QString ToQString(std::string_view ansi) {
     QString out;
     out.reserve(static_cast<qsizetype>(ansi.size()));
     for (char c : ansi) {
@@ -91,7 +91,7 @@ QString toQString(std::string_view ansi) {
     return out;
 }
 
-std::string fromQString(const QString& text) {
+std::string FromQString(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (char32_t cp : text.toUcs4()) {
@@ -101,7 +101,7 @@ std::string fromQString(const QString& text) {
     return out;
 }
 
-std::string ansiToUtf8(std::string_view ansi) {
+std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);
     for (char c : ansi) {
@@ -110,7 +110,7 @@ std::string ansiToUtf8(std::string_view ansi) {
     return out;
 }
 
-std::string utf8ToAnsi(std::string_view utf8) {
+std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -121,15 +121,15 @@ std::string utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
-std::optional<std::string> utf8ToAnsiExactly(std::string_view utf8) {
-    std::string ansi = utf8ToAnsi(utf8);
-    if (ansiToUtf8(ansi) != utf8) {
+std::optional<std::string> Utf8ToAnsiExactly(std::string_view utf8) {
+    std::string ansi = Utf8ToAnsi(utf8);
+    if (AnsiToUtf8(ansi) != utf8) {
         return std::nullopt;
     }
     return ansi;
 }
 
-bool isValidUtf8(std::string_view text) {
+bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         if (decodeUtf8(text, pos) < 0) {
             return false;
@@ -138,7 +138,7 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string latin1ToUtf8(std::string_view bytes) {
+std::string Latin1ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (char c : bytes) {
@@ -147,7 +147,7 @@ std::string latin1ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string utf8ToLatin1(std::string_view utf8) {
+std::string Utf8ToLatin1(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -157,7 +157,7 @@ std::string utf8ToLatin1(std::string_view utf8) {
     return out;
 }
 
-char lowerAnsiChar(char c) {
+char LowerAnsiChar(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
         return static_cast<char>(b + 0x20);
@@ -174,27 +174,27 @@ char lowerAnsiChar(char c) {
     }
 }
 
-std::string lowerAnsi(std::string_view text) {
+std::string LowerAnsi(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = lowerAnsiChar(c);
+        c = LowerAnsiChar(c);
     }
     return out;
 }
 
-char foldAtoZ(char c) {
+char FoldAtoZ(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsFoldingAtoZ(std::string_view a, std::string_view b) {
+bool EqualsFoldingAtoZ(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldAtoZ(x) == foldAtoZ(y);
+               return FoldAtoZ(x) == FoldAtoZ(y);
            });
 }
 
-bool lessFoldingAtoZ(std::string_view a, std::string_view b) {
+bool LessFoldingAtoZ(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(foldAtoZ(x)) < static_cast<unsigned char>(foldAtoZ(y));
+        return static_cast<unsigned char>(FoldAtoZ(x)) < static_cast<unsigned char>(FoldAtoZ(y));
     });
 }
 
@@ -224,26 +224,26 @@ std::string_view trimBack(std::string_view text, bool (*drop)(char)) {
 
 }  // namespace
 
-std::string_view trimSpaces(std::string_view text) {
+std::string_view TrimSpaces(std::string_view text) {
     return trimBack(trimFront(text, isSpace), isSpace);
 }
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     return trimBack(trimFront(text, isBlank), isBlank);
 }
 
-std::string_view trimLeadingBlanks(std::string_view text) {
+std::string_view TrimLeadingBlanks(std::string_view text) {
     return trimFront(text, isBlank);
 }
 
-std::string_view trimTrailingBlanks(std::string_view text) {
+std::string_view TrimTrailingBlanks(std::string_view text) {
     return trimBack(text, isBlank);
 }
 
-QString diskPath(std::string_view ansiPath) {
-    QString path = toQString(ansiPath);
+QString DiskPath(std::string_view ansiPath) {
+    QString path = ToQString(ansiPath);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
 }
 
-}  // namespace common
+}  // namespace text

@@ -1,6 +1,6 @@
 #include "common/text/TextLines.h"
 
-namespace common {
+namespace text {
 
 std::vector<std::string_view> SplitLines(std::string_view text, NulByte nul) {
     std::vector<std::string_view> lines;
@@ -23,4 +23,4 @@ std::vector<std::string_view> SplitLines(std::string_view text, NulByte nul) {
     return lines;
 }
 
-}  // namespace common
+}  // namespace text

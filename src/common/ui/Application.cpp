@@ -63,7 +63,7 @@ std::string ClipboardText() {
         if (QCoreApplication::instance() == nullptr) {
             return std::string();
         }
-        return common::fromQString(QApplication::clipboard()->text());
+        return text::FromQString(QApplication::clipboard()->text());
     });
 }
 

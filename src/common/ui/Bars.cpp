@@ -59,7 +59,7 @@ void ToolBarButton(int command, int image, const std::string& tooltip) {
             blank.fill(Qt::transparent);
             action->setIcon(QIcon(blank));
         }
-        action->setToolTip(common::toQString(tooltip));
+        action->setToolTip(text::ToQString(tooltip));
         toolBar->addAction(action);
         detail::buildingToolBarOwner()->layoutBars();
     });
@@ -93,7 +93,7 @@ std::string ToolBarTooltip(int command) {
         }
         for (QObject* user : action->associatedObjects()) {
             if (qobject_cast<QToolBar*>(user) != nullptr) {
-                return common::fromQString(action->toolTip());
+                return text::FromQString(action->toolTip());
             }
         }
         return std::string();
@@ -122,7 +122,7 @@ void SetStatusText(int window, const std::string& text) {
     runOnGui([&] {
         detail::Window* w = detail::findWindow(window);
         if (w != nullptr && w->statusField() != nullptr) {
-            w->statusField()->setText(common::toQString(text));
+            w->statusField()->setText(text::ToQString(text));
         }
     });
 }
@@ -133,7 +133,7 @@ std::string StatusText(int window) {
         if (w == nullptr || w->statusField() == nullptr) {
             return std::string();
         }
-        return common::fromQString(w->statusField()->text());
+        return text::FromQString(w->statusField()->text());
     });
 }
 

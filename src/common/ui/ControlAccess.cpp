@@ -37,7 +37,7 @@ void applyText(int control, const std::string& text) {
     QWidget* widget = entry->widget.data();
     switch (entry->kind) {
         case ControlKind::StringField:
-            static_cast<QLineEdit*>(widget)->setText(common::toQString(text));
+            static_cast<QLineEdit*>(widget)->setText(text::ToQString(text));
             break;
         case ControlKind::Button:
             static_cast<QPushButton*>(widget)->setText(detail::toActionText(text));
@@ -47,14 +47,14 @@ void applyText(int control, const std::string& text) {
             detail::fitLabelText(static_cast<QLabel*>(widget));
             break;
         case ControlKind::Frame:
-            static_cast<QGroupBox*>(widget)->setTitle(common::toQString(text));
+            static_cast<QGroupBox*>(widget)->setTitle(text::ToQString(text));
             break;
         case ControlKind::Editor:
             static_cast<QPlainTextEdit*>(widget)->setPlainText(detail::toWidgetLines(text));
             break;
         case ControlKind::ComboBox: {
             auto* combo = static_cast<QComboBox*>(widget);
-            const int index = combo->findText(common::toQString(text), Qt::MatchExactly);
+            const int index = combo->findText(text::ToQString(text), Qt::MatchExactly);
             if (index >= 0) {
                 combo->setCurrentIndex(index);
             }
@@ -150,13 +150,13 @@ std::string GetText(int control) {
         QWidget* widget = entry->widget.data();
         switch (entry->kind) {
             case ControlKind::StringField:
-                return common::fromQString(static_cast<QLineEdit*>(widget)->text());
+                return text::FromQString(static_cast<QLineEdit*>(widget)->text());
             case ControlKind::Button:
                 return detail::fromActionText(static_cast<QPushButton*>(widget)->text());
             case ControlKind::Label:
                 return detail::fromWidgetLines(static_cast<QLabel*>(widget)->text(), "\r");
             case ControlKind::Frame:
-                return common::fromQString(static_cast<QGroupBox*>(widget)->title());
+                return text::FromQString(static_cast<QGroupBox*>(widget)->title());
             case ControlKind::Editor: {
                 // The raw text keeps non-breaking spaces, which toPlainText turns into spaces.
                 QString text = static_cast<QPlainTextEdit*>(widget)->document()->toRawText();
@@ -164,7 +164,7 @@ std::string GetText(int control) {
                 return detail::fromWidgetLines(text, "\r\n");
             }
             case ControlKind::ComboBox:
-                return common::fromQString(static_cast<QComboBox*>(widget)->currentText());
+                return text::FromQString(static_cast<QComboBox*>(widget)->currentText());
             case ControlKind::Adopted:
                 return entry->readText ? entry->readText() : std::string();
             default:

@@ -88,7 +88,7 @@ bool CreateStringField(int control, int x, int y, int w, int h, const std::strin
         if (parent == nullptr) {
             return false;
         }
-        auto* field = new QLineEdit(common::toQString(text), parent);
+        auto* field = new QLineEdit(text::ToQString(text), parent);
         field->setReadOnly((flags & kReadOnly) != 0);
         QObject::connect(field, &QLineEdit::textChanged, field,
                          [control] { queueControlEvent(control, ControlEventType::Change); });
@@ -157,7 +157,7 @@ bool CreateListView(int control, int x, int y, int w, int h, const std::string& 
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->header()->setStretchLastSection(false);
         list->header()->setSectionsMovable(false);
-        list->setHeaderLabels({common::toQString(firstColumn)});
+        list->setHeaderLabels({text::ToQString(firstColumn)});
         list->setColumnWidth(0, firstColumnWidth);
         detail::keepSelectionVisible(list);
         QObject::connect(list, &QTreeWidget::itemSelectionChanged, list,
@@ -179,7 +179,7 @@ void AddListColumn(int control, const std::string& title, int width) {
         }
         const int column = list->columnCount();
         list->setColumnCount(column + 1);
-        list->headerItem()->setText(column, common::toQString(title));
+        list->headerItem()->setText(column, text::ToQString(title));
         list->setColumnWidth(column, width);
     });
 }
@@ -220,7 +220,7 @@ bool CreateFrame(int control, int x, int y, int w, int h, const std::string& cap
         if (parent == nullptr) {
             return false;
         }
-        auto* frame = new QGroupBox(common::toQString(caption), parent);
+        auto* frame = new QGroupBox(text::ToQString(caption), parent);
         place(control, frame, ControlKind::Frame, x, y, w, h);
         frame->lower();
         return true;

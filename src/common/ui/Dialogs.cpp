@@ -31,7 +31,7 @@ Answer scriptedAnswer(MessageButtons buttons) {
 
 // "Label|pattern|Label|pattern" to Qt's "Label (pattern);;Label (pattern)".
 QString qtFileFilter(const std::string& pattern) {
-    const QStringList parts = common::toQString(pattern).split(QLatin1Char('|'));
+    const QStringList parts = text::ToQString(pattern).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString label = parts[i].trimmed();
@@ -45,13 +45,13 @@ QString qtFileFilter(const std::string& pattern) {
 std::string showFileDialog(const std::string& title, const std::string& startPath,
                            const std::string& pattern) {
     const QString workingDirectory = QDir::currentPath();
-    QFileDialog dialog(detail::frontWindow(), common::toQString(title));
+    QFileDialog dialog(detail::frontWindow(), text::ToQString(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name that does not exist may be typed; the caller checks it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(qtFileFilter(pattern));
     if (!startPath.empty()) {
-        const QFileInfo start(common::diskPath(startPath));
+        const QFileInfo start(text::DiskPath(startPath));
         if (start.isDir()) {
             dialog.setDirectory(start.absoluteFilePath());
         } else {
@@ -63,7 +63,7 @@ std::string showFileDialog(const std::string& title, const std::string& startPat
     }
     std::string chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        chosen = common::fromQString(dialog.selectedFiles().first());
+        chosen = text::FromQString(dialog.selectedFiles().first());
     }
     QDir::setCurrent(workingDirectory);
     return chosen;
@@ -84,8 +84,8 @@ Answer MessageBox(const std::string& title, const std::string& text, MessageIcon
         if (QCoreApplication::instance() == nullptr) {
             return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
         }
-        detail::MessageDialog box(owner, common::toQString(title), detail::toWidgetLines(text),
-                                  icon, buttons);
+        detail::MessageDialog box(owner, text::ToQString(title), detail::toWidgetLines(text), icon,
+                                  buttons);
         return box.ask();
     });
 }

@@ -6,7 +6,7 @@
 namespace ui {
 
 bool IsFieldFilled(int field) {
-    return !common::trimSpaces(GetText(field)).empty();
+    return !text::TrimSpaces(GetText(field)).empty();
 }
 
 void EnableIfFilled(int field, int button) {

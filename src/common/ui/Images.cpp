@@ -83,7 +83,7 @@ void showPicture(QLabel* label, const QPixmap& pixmap) {
 bool LoadImage(int image, const std::string& path, int pictureSize) {
     return runOnGui([&] {
         ImageEntry entry;
-        if (!readImageFile(common::diskPath(path), pictureSize, entry)) {
+        if (!readImageFile(text::DiskPath(path), pictureSize, entry)) {
             return false;
         }
         detail::storeImage(image, std::move(entry));
@@ -93,7 +93,7 @@ bool LoadImage(int image, const std::string& path, int pictureSize) {
 
 bool LoadProgramIcon(int image, const std::string& programPath) {
     return runOnGui([&] {
-        const QString path = common::diskPath(programPath);
+        const QString path = text::DiskPath(programPath);
         ImageEntry entry;
         // A program on this platform has no icon inside; its theme icon is named after it.
         const bool loaded = !QImageReader::imageFormat(path).isEmpty()
@@ -110,7 +110,7 @@ bool LoadProgramIcon(int image, const std::string& programPath) {
 bool LoadThemeIcon(int image, const std::string& name) {
     return runOnGui([&] {
         ImageEntry entry;
-        if (name.empty() || !readThemeIcon(common::toQString(name), entry)) {
+        if (name.empty() || !readThemeIcon(text::ToQString(name), entry)) {
             return false;
         }
         detail::storeImage(image, std::move(entry));
@@ -147,7 +147,7 @@ bool LoadFont(int font, const std::string& family, int points, bool bold) {
         }
         QFont value = QApplication::font();
         if (!family.empty()) {
-            value.setFamily(common::toQString(family));
+            value.setFamily(text::ToQString(family));
         }
         value.setPointSize(points);
         value.setBold(bold);
@@ -205,9 +205,9 @@ void DrawBannerCaption(int control, int bannerImage, const std::string& caption,
             painter.setPen(QColor(255, 255, 255));
             painter.setBackgroundMode(Qt::TransparentMode);
             const QFontMetrics metrics = painter.fontMetrics();
-            const QString text = common::toQString(caption);
-            const int x = (copy.width() - metrics.horizontalAdvance(text)) / 2;
-            painter.drawText(x, 15 + metrics.ascent(), text);
+            const QString shown = text::ToQString(caption);
+            const int x = (copy.width() - metrics.horizontalAdvance(shown)) / 2;
+            painter.drawText(x, 15 + metrics.ascent(), shown);
             painter.end();
         }
         showPicture(label, QPixmap::fromImage(copy));

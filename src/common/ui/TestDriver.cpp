@@ -74,7 +74,7 @@ void TypeText(int control, const std::string& text) {
     if (widget == nullptr) {
         return;
     }
-    for (const QChar c : common::toQString(text)) {
+    for (const QChar c : text::ToQString(text)) {
         if (c.unicode() < 0x80) {
             QTest::keyClick(widget, c.toLatin1());
         } else {

@@ -64,7 +64,7 @@ int ItemCount(int control) {
 void AddTreeItem(int control, const std::string& text, int level) {
     runOnGui([&] {
         if (TreeControl* tree = treeOf(control)) {
-            tree->addItem(common::toQString(text), level);
+            tree->addItem(text::ToQString(text), level);
         }
     });
 }
@@ -73,7 +73,7 @@ std::string TreeItemText(int control, int item) {
     return runOnGui([&] {
         TreeControl* tree = treeOf(control);
         QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-        return found != nullptr ? common::fromQString(found->text(0)) : std::string();
+        return found != nullptr ? text::FromQString(found->text(0)) : std::string();
     });
 }
 
@@ -171,7 +171,7 @@ void AddListRow(int control, const std::vector<std::string>& cells) {
         }
         QStringList texts;
         for (const std::string& cell : cells) {
-            texts.append(common::toQString(cell));
+            texts.append(text::ToQString(cell));
         }
         list->addTopLevelItem(new QTreeWidgetItem(texts));
     });
@@ -194,7 +194,7 @@ std::string ListCellText(int control, int row, int column) {
         if (item == nullptr || column < 0 || column >= list->columnCount()) {
             return std::string();
         }
-        return common::fromQString(item->text(column));
+        return text::FromQString(item->text(column));
     });
 }
 
@@ -229,7 +229,7 @@ void SetSelectedListRow(int control, int row) {
 void AddComboItem(int control, const std::string& text) {
     runOnGui([&] {
         if (QComboBox* combo = comboOf(control)) {
-            combo->addItem(common::toQString(text));
+            combo->addItem(text::ToQString(text));
         }
     });
 }

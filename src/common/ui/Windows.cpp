@@ -104,7 +104,7 @@ bool OpenWindow(int window, int width, int height, const std::string& title, uns
             size = size.boundedTo(area.size().shrunkBy(leastFrame()));
         }
         auto* created = new Window(window, flags, size, owner);
-        created->setWindowTitle(common::toQString(title));
+        created->setWindowTitle(text::ToQString(title));
         if (parentWindow != nullptr) {
             created->setProperty("qh_centre_over", parent);
         }
@@ -144,7 +144,7 @@ void ShowWindow(int window) {
 void SetWindowTitle(int window, const std::string& title) {
     runOnGui([&] {
         if (Window* w = findWindow(window)) {
-            w->setWindowTitle(common::toQString(title));
+            w->setWindowTitle(text::ToQString(title));
         }
     });
 }
@@ -152,7 +152,7 @@ void SetWindowTitle(int window, const std::string& title) {
 std::string WindowTitle(int window) {
     return runOnGui([&] {
         Window* w = findWindow(window);
-        return w != nullptr ? common::fromQString(w->windowTitle()) : std::string();
+        return w != nullptr ? text::FromQString(w->windowTitle()) : std::string();
     });
 }
 

@@ -26,15 +26,15 @@ std::string linkFileText(const std::vector<CommandLink>& links) {
 // old version; what is then left, two renames in one folder, does not run out of space.
 bool writeCodeFiles(const std::string& codeFile, const std::string& linkFile, std::string_view code,
                     std::string_view links) {
-    common::FileReplacement codeReplacement(common::diskPath(codeFile));
-    common::FileReplacement linkReplacement(common::diskPath(linkFile));
+    files::FileReplacement codeReplacement(text::DiskPath(codeFile));
+    files::FileReplacement linkReplacement(text::DiskPath(linkFile));
     return codeReplacement.open() && codeReplacement.write(code) && linkReplacement.open() &&
            linkReplacement.write(links) && codeReplacement.prepare() && linkReplacement.prepare() &&
            codeReplacement.commit() && linkReplacement.commit();
 }
 
 bool fileExists(const std::string& path) {
-    return QFileInfo::exists(common::diskPath(path));
+    return QFileInfo::exists(text::DiskPath(path));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace library {
 
 std::filesystem::path FilesystemPath(std::string_view ansiPath) {
-    return QFile(common::diskPath(ansiPath)).filesystemFileName();
+    return QFile(text::DiskPath(ansiPath)).filesystemFileName();
 }
 
 }  // namespace library

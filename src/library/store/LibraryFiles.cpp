@@ -38,7 +38,7 @@ void makeWritable(const fs::path& folder) {
 }  // namespace
 
 void CreateFolder(std::string_view path) {
-    QDir().mkdir(common::diskPath(path));
+    QDir().mkdir(text::DiskPath(path));
 }
 
 void DeleteFolder(std::string_view path) {
@@ -52,11 +52,11 @@ void DeleteFolder(std::string_view path) {
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-    return common::ReplaceFile(common::diskPath(path), bytes);
+    return files::ReplaceFile(text::DiskPath(path), bytes);
 }
 
 void DeleteFile(std::string_view path) {
-    QFile::remove(common::diskPath(path));
+    QFile::remove(text::DiskPath(path));
 }
 
 }  // namespace library

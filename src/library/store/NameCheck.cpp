@@ -29,7 +29,7 @@ NameProblem CheckName(std::string_view name) {
     if (name.find_first_of("<>:\"|?*") != std::string_view::npos) {
         return NameProblem::ReservedCharacter;
     }
-    if (common::ansiToUtf8(name).size() + kLongestExtension > kMaxFileNameBytes) {
+    if (text::AnsiToUtf8(name).size() + kLongestExtension > kMaxFileNameBytes) {
         return NameProblem::TooLong;
     }
     return NameProblem::None;
@@ -44,12 +44,11 @@ NameProblem CheckCategoryName(std::string_view name) {
     if (problem != NameProblem::None) {
         return problem;
     }
-    if (common::equalsFoldingAtoZ(name, "kategorien")) {
+    if (text::EqualsFoldingAtoZ(name, "kategorien")) {
         return NameProblem::ReservedCategory;
     }
     const std::string_view extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
-    if (common::equalsFoldingAtoZ(extension, ".ini") ||
-        common::equalsFoldingAtoZ(extension, ".tmp")) {
+    if (text::EqualsFoldingAtoZ(extension, ".ini") || text::EqualsFoldingAtoZ(extension, ".tmp")) {
         return NameProblem::IndexExtension;
     }
     return NameProblem::None;
@@ -64,22 +63,22 @@ std::string NameProblemText(NameProblem problem) {
         case NameProblem::None:
             return {};
         case NameProblem::Empty:
-            return common::ansi("Bitte geben Sie einen Namen ein.");
+            return text::Ansi("Bitte geben Sie einen Namen ein.");
         case NameProblem::DotName:
-            return common::ansi("Die Namen ''.'' und ''..'' sind nicht erlaubt.");
+            return text::Ansi("Die Namen ''.'' und ''..'' sind nicht erlaubt.");
         case NameProblem::Separator:
-            return common::ansi("Der Name darf die Zeichen \\ und / nicht enthalten.");
+            return text::Ansi("Der Name darf die Zeichen \\ und / nicht enthalten.");
         case NameProblem::ControlCharacter:
-            return common::ansi("Der Name darf keine Steuerzeichen enthalten.");
+            return text::Ansi("Der Name darf keine Steuerzeichen enthalten.");
         case NameProblem::ReservedCharacter:
-            return common::ansi("Der Name darf die Zeichen < > : \" | ? * nicht enthalten.");
+            return text::Ansi("Der Name darf die Zeichen < > : \" | ? * nicht enthalten.");
         case NameProblem::TooLong:
-            return common::ansi("Der Name ist zu lang.\rBitte wählen Sie einen kürzeren Namen.");
+            return text::Ansi("Der Name ist zu lang.\rBitte wählen Sie einen kürzeren Namen.");
         case NameProblem::ReservedCategory:
-            return common::ansi(
+            return text::Ansi(
                 "Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert.");
         case NameProblem::IndexExtension:
-            return common::ansi("Der Name einer Kategorie darf nicht auf .ini oder .tmp enden.");
+            return text::Ansi("Der Name einer Kategorie darf nicht auf .ini oder .tmp enden.");
     }
     return {};
 }

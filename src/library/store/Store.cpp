@@ -27,21 +27,21 @@ std::optional<std::string> readList(const QString& diskPath) {
     if (!QFileInfo::exists(diskPath)) {
         return std::string();
     }
-    return common::ReadWholeFile(diskPath);
+    return files::ReadWholeFile(diskPath);
 }
 
 }  // namespace
 
 std::vector<std::string> SplitNameList(std::string_view bytes) {
     std::vector<std::string> names;
-    for (std::string_view line : common::SplitLines(bytes, common::NulByte::EndsLine)) {
+    for (std::string_view line : text::SplitLines(bytes, text::NulByte::EndsLine)) {
         names.emplace_back(line);
     }
     return names;
 }
 
 std::vector<std::string> ReadNameList(std::string_view path) {
-    const std::optional<std::string> bytes = common::ReadWholeFile(common::diskPath(path));
+    const std::optional<std::string> bytes = files::ReadWholeFile(text::DiskPath(path));
     return bytes ? SplitNameList(*bytes) : std::vector<std::string>{};
 }
 
@@ -51,7 +51,7 @@ bool IsNameListed(std::string_view path, std::string_view name) {
 }
 
 bool AppendName(std::string_view path, std::string_view name) {
-    const QString listPath = common::diskPath(path);
+    const QString listPath = text::DiskPath(path);
     std::optional<std::string> bytes = readList(listPath);
     if (!bytes) {
         return false;
@@ -62,29 +62,28 @@ bool AppendName(std::string_view path, std::string_view name) {
         bytes->append("\r\n");
     }
     bytes->append(name).append("\r\n");
-    return common::ReplaceFile(listPath, *bytes);
+    return files::ReplaceFile(listPath, *bytes);
 }
 
 bool RemoveName(std::string_view path, std::string_view tempPath, std::string_view name) {
-    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    const std::optional<std::string> bytes = readList(text::DiskPath(path));
     if (!bytes) {
         return false;
     }
     std::vector<std::string> names = SplitNameList(*bytes);
     std::erase(names, name);
-    return common::ReplaceFile(common::diskPath(path), joinLines(names),
-                               common::diskPath(tempPath));
+    return files::ReplaceFile(text::DiskPath(path), joinLines(names), text::DiskPath(tempPath));
 }
 
 bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return common::lessFoldingAtoZ(a, b);
+        return text::LessFoldingAtoZ(a, b);
     });
-    return common::ReplaceFile(common::diskPath(path), joinLines(names));
+    return files::ReplaceFile(text::DiskPath(path), joinLines(names));
 }
 
 bool InsertName(std::string_view path, std::string_view name) {
-    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    const std::optional<std::string> bytes = readList(text::DiskPath(path));
     if (!bytes) {
         return false;
     }
@@ -94,7 +93,7 @@ bool InsertName(std::string_view path, std::string_view name) {
 }
 
 bool SortNameList(std::string_view path) {
-    const std::optional<std::string> bytes = readList(common::diskPath(path));
+    const std::optional<std::string> bytes = readList(text::DiskPath(path));
     return bytes && WriteSortedNameList(path, SplitNameList(*bytes));
 }
 

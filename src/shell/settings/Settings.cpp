@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kGroup = "Einstellungen";
 
 QString velmoraFolder() {
-    return common::AppDataFolder() + QStringLiteral("/Velmora");
+    return platform::AppDataFolder() + QStringLiteral("/Velmora");
 }
 QString productFolder() {
     return velmoraFolder() + QStringLiteral("/Quellhort");
@@ -45,7 +45,7 @@ void EnsureSettingsFile() {
     if (QFileInfo::exists(path)) {
         return;
     }
-    common::IniFile ini;
+    ini::IniFile ini;
     if (!ini.create(path)) {
         return;
     }
@@ -61,7 +61,7 @@ void EnsureSettingsFile() {
 }
 
 void LoadSettings(SettingsRecord& settings) {
-    common::IniFile ini;
+    ini::IniFile ini;
     if (!ini.open(SettingsFilePath())) {
         return;
     }
@@ -83,7 +83,7 @@ void LoadSettings(SettingsRecord& settings) {
 }
 
 void SaveSettings(const SettingsRecord& settings, const MainWindowSnapshot& window) {
-    common::IniFile ini;
+    ini::IniFile ini;
     if (!ini.open(SettingsFilePath())) {
         return;
     }

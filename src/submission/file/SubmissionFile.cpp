@@ -24,8 +24,8 @@ bool AppendTrailer(const QString& path, const SubmissionEntries& entries) {
     // The code and its trailer replace the file together, so a full disk never leaves half a
     // trailer behind: the file holds the code alone or the whole submission.
     // A code that cannot be read back is not replaced by the trailer alone.
-    std::optional<std::string> content = common::ReadWholeFile(path);
-    return content && common::ReplaceFile(path, *content + TrailerBytes(entries));
+    std::optional<std::string> content = files::ReadWholeFile(path);
+    return content && files::ReplaceFile(path, *content + TrailerBytes(entries));
 }
 
 std::optional<SubmissionContent> ParseSubmission(std::string_view bytes) {

@@ -15,7 +15,7 @@ std::string FormatIndexRecord(const IndexRecord& record) {
 }
 
 std::int32_t ParseIndexSize(std::string_view line) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(common::ParseIniInteger(line)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ini::ParseIniInteger(line)));
 }
 
 IndexReader::IndexReader(Source source) : m_source(std::move(source)), m_buffer(kReadSize) {}

@@ -45,9 +45,9 @@ TEST_F(FileReplacementTest, WhatMayNotBeWrittenIsLeftAsItWas) {
 
     for (const char* name : {"Ordner", "fifo", "laeuft"}) {
         SCOPED_TRACE(name);
-        common::FileReplacement replacement(path(name));
+        files::FileReplacement replacement(path(name));
         EXPECT_FALSE(replacement.open());  // the pipe does not hold it
-        EXPECT_FALSE(common::ReplaceFile(path(name), "neu"));
+        EXPECT_FALSE(files::ReplaceFile(path(name), "neu"));
     }
     EXPECT_TRUE(QFileInfo(path("Ordner")).isDir());
     EXPECT_EQ(ReadBytes(path("laeuft")), ReadBytes("/bin/sleep"));
@@ -58,7 +58,7 @@ TEST_F(FileReplacementTest, ALinkKeepsPointingAtTheReplacedFile) {
     QDir().mkdir(path("echt"));
     WriteBytes(path("echt/Einstellungen.ini"), "alt");
     ASSERT_TRUE(QFile::link(path("echt/Einstellungen.ini"), path("Einstellungen.ini")));
-    ASSERT_TRUE(common::ReplaceFile(path("Einstellungen.ini"), "neu"));
+    ASSERT_TRUE(files::ReplaceFile(path("Einstellungen.ini"), "neu"));
     EXPECT_TRUE(QFileInfo(path("Einstellungen.ini")).isSymLink());
     EXPECT_EQ(ReadBytes(path("echt/Einstellungen.ini")), "neu");
 }
@@ -75,7 +75,7 @@ TEST_F(FileReplacementTest, AnotherUsersLinkInASharedFolderIsNeitherFollowedNorR
     ASSERT_TRUE(QFile::link(path("meine.ini"), path("tmp/qhx.tmp")));
     ASSERT_EQ(::lchown(link.constData(), 65534, 65534), 0);
 
-    EXPECT_FALSE(common::ReplaceFile(path("tmp/qhx.tmp"), "vom Server"));
+    EXPECT_FALSE(files::ReplaceFile(path("tmp/qhx.tmp"), "vom Server"));
     EXPECT_EQ(ReadBytes(path("meine.ini")), "alt");
     EXPECT_TRUE(QFileInfo(path("tmp/qhx.tmp")).isSymLink());
     EXPECT_EQ(QDir(path("tmp"))
@@ -84,7 +84,7 @@ TEST_F(FileReplacementTest, AnotherUsersLinkInASharedFolderIsNeitherFollowedNorR
 
     // Our own link there is followed as anywhere else.
     ASSERT_EQ(::lchown(link.constData(), 0, 0), 0);
-    EXPECT_TRUE(common::ReplaceFile(path("tmp/qhx.tmp"), "neu"));
+    EXPECT_TRUE(files::ReplaceFile(path("tmp/qhx.tmp"), "neu"));
     EXPECT_EQ(ReadBytes(path("meine.ini")), "neu");
 }
 
@@ -93,7 +93,7 @@ TEST_F(FileReplacementTest, ANameAsLongAsTheFileSystemAllowsIsReplaced) {
     WriteBytes(path(longest), "alt");
     // The same with the temporary file that has a name: its name is no longer than the target's.
     for (const QString& tempPath : {QString(), path("Vorlagen.tmp")}) {
-        ASSERT_TRUE(common::ReplaceFile(path(longest), "neu", tempPath));
+        ASSERT_TRUE(files::ReplaceFile(path(longest), "neu", tempPath));
         EXPECT_EQ(ReadBytes(path(longest)), "neu");
         WriteBytes(path(longest), "alt");
     }
@@ -104,8 +104,8 @@ TEST_F(FileReplacementTest, PreparedFilesAreReplacedOnlyByTheirCommit) {
     WriteBytes(path("Code.pb"), "alter Code");
     WriteBytes(path("Code.ini"), "alte Links");
     {
-        common::FileReplacement code(path("Code.pb"));
-        common::FileReplacement links(path("Code.ini"));
+        files::FileReplacement code(path("Code.pb"));
+        files::FileReplacement links(path("Code.ini"));
         ASSERT_TRUE(code.open() && code.write("neuer Code") && code.prepare());
         ASSERT_TRUE(links.open() && links.write("neue Links") && links.prepare());
         EXPECT_EQ(ReadBytes(path("Code.pb")), "alter Code");

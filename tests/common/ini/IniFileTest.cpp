@@ -9,7 +9,7 @@
 
 #include <limits>
 
-using common::IniFile;
+using ini::IniFile;
 using testsupport::ProgramDirFixture;
 
 namespace {

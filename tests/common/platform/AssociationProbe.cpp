@@ -15,18 +15,18 @@
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (argc == 3 && command == "program") {
-        const std::string path = common::FindAssociatedProgram(argv[2]);
+        const std::string path = platform::FindAssociatedProgram(argv[2]);
         std::fwrite(path.data(), 1, path.size(), stdout);
         return 0;
     }
     if (argc == 3 && command == "icon") {
-        const common::ProgramIcon icon = common::FindAssociatedProgramIcon(argv[2]);
+        const platform::ProgramIcon icon = platform::FindAssociatedProgramIcon(argv[2]);
         std::printf("%s\n%s", icon.themeName.toUtf8().constData(),
                     QFile::encodeName(icon.filePath).constData());
         return 0;
     }
     if (argc == 4 && command == "launch") {
-        return common::LaunchDesktopEntry(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]))
+        return platform::LaunchDesktopEntry(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]))
                    ? 0
                    : 1;
     }

@@ -134,7 +134,7 @@ TEST_P(FindAssociatedProgramTest, NamesTheDefaultApplicationsExecutable) {
     if (c.editorOnPath) {
         m_environment.insert("PATH", folder + ":" + m_environment.value("PATH"));
     }
-    const std::string expected = c.expectEditor ? common::fromQString(editor) : "";
+    const std::string expected = c.expectEditor ? text::FromQString(editor) : "";
     EXPECT_EQ(probe({"program", "pb"}).toStdString(), expected);
     EXPECT_EQ(probe({"program", ".pb"}).toStdString(), expected);
 }

@@ -10,7 +10,7 @@ namespace {
 TEST(NetworkStatusTest, ConnectedWhenNoBackendCanBeLoaded) {
     const QTemporaryDir noPlugins;
     QCoreApplication::setLibraryPaths({noPlugins.path()});
-    EXPECT_TRUE(common::IsNetworkConnected());
+    EXPECT_TRUE(platform::IsNetworkConnected());
 }
 
 }  // namespace

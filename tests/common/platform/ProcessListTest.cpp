@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-using common::IsProgramRunning;
-using common::ProcessNames;
-using common::ProcessProgramName;
+using platform::IsProgramRunning;
+using platform::ProcessNames;
+using platform::ProcessProgramName;
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
     }
 
     // The ANSI name `utf8` + the suffix.
-    std::string name(const char* utf8) const { return common::ansi(utf8) + m_suffix.toStdString(); }
+    std::string name(const char* utf8) const { return text::Ansi(utf8) + m_suffix.toStdString(); }
 
     QTemporaryDir m_dir;
     const QString m_suffix = "_" + QString::number(getpid());
@@ -89,7 +89,7 @@ TEST_F(IsProgramRunningTest, MatchesTheFileNameWithAsciiLettersInAnyCase) {
         {name("Quellhor"), false},
         {name("Quellhort") + "x", false},
         {name("Quellhort") + " ", false},
-        {common::fromQString(quellhort), false},
+        {text::FromQString(quellhort), false},
         {name("QuellhortAktualisierung"), true},
         {"QuellhortAktual", false},
         {name("Übersicht"), true},

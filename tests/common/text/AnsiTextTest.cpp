@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace common;
+using namespace text;
 
 namespace {
 
@@ -20,9 +20,9 @@ std::string allBytes() {
 
 TEST(AnsiText, EveryByteRoundTripsThroughQStringAndUtf8) {
     const std::string bytes = allBytes();
-    EXPECT_EQ(fromQString(toQString(bytes)), bytes);
-    EXPECT_EQ(utf8ToAnsi(ansiToUtf8(bytes)), bytes);
-    EXPECT_EQ(utf8ToLatin1(latin1ToUtf8(bytes)), bytes);
+    EXPECT_EQ(FromQString(ToQString(bytes)), bytes);
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(bytes)), bytes);
+    EXPECT_EQ(Utf8ToLatin1(Latin1ToUtf8(bytes)), bytes);
 }
 
 TEST(AnsiText, MapsTheWindowsRangeToItsCharacters) {
@@ -34,28 +34,28 @@ TEST(AnsiText, MapsTheWindowsRangeToItsCharacters) {
                           {0x95, U'•'}, {0x96, U'–'}, {0x9F, U'Ÿ'}, {0x81, 0x81},
                           {0xE4, U'ä'}, {0xDF, U'ß'}, {0x41, U'A'}};
     for (const Case& c : cases) {
-        const QString text = toQString(std::string(1, static_cast<char>(c.byte)));
+        const QString text = ToQString(std::string(1, static_cast<char>(c.byte)));
         ASSERT_EQ(text.toUcs4().size(), 1);
         EXPECT_EQ(text.toUcs4().front(), c.codePoint) << int(c.byte);
     }
-    EXPECT_EQ(ansiToUtf8("\x80 \xE4"), "€ ä");
+    EXPECT_EQ(AnsiToUtf8("\x80 \xE4"), "€ ä");
 }
 
 TEST(AnsiText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(fromQString(QString::fromUtf8("a\xE2\x86\x92z")), "a?z");  // →
-    EXPECT_EQ(utf8ToAnsi("a\xF0\x9F\x98\x80z"), "a?z");                  // emoji
-    EXPECT_EQ(utf8ToAnsi("a\xC3z"), "a?z");                              // cut sequence
-    EXPECT_EQ(utf8ToAnsi("\xC0\xAF"), "?");                              // overlong
-    EXPECT_EQ(utf8ToLatin1("\xE2\x82\xAC"), "?");                        // € is above U+00FF
+    EXPECT_EQ(FromQString(QString::fromUtf8("a\xE2\x86\x92z")), "a?z");  // →
+    EXPECT_EQ(Utf8ToAnsi("a\xF0\x9F\x98\x80z"), "a?z");                  // emoji
+    EXPECT_EQ(Utf8ToAnsi("a\xC3z"), "a?z");                              // cut sequence
+    EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "?");                              // overlong
+    EXPECT_EQ(Utf8ToLatin1("\xE2\x82\xAC"), "?");                        // € is above U+00FF
 }
 
 TEST(AnsiText, Utf8ToAnsiExactlyRefusesWhatWouldBecomeQuestionMarks) {
-    EXPECT_EQ(utf8ToAnsiExactly("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC ?"), "Gr\xFC\xDF \x80 ?");
-    EXPECT_EQ(utf8ToAnsiExactly(""), "");
-    EXPECT_EQ(utf8ToAnsiExactly("\xC2\x81"), "\x81");  // undefined in the code page, kept as C1
-    EXPECT_EQ(utf8ToAnsiExactly("a\xE2\x86\x92z"), std::nullopt);  // →
-    EXPECT_EQ(utf8ToAnsiExactly("a\xC3z"), std::nullopt);          // cut sequence
-    EXPECT_EQ(utf8ToAnsiExactly("\xE4"), std::nullopt);            // ANSI, not UTF-8
+    EXPECT_EQ(Utf8ToAnsiExactly("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC ?"), "Gr\xFC\xDF \x80 ?");
+    EXPECT_EQ(Utf8ToAnsiExactly(""), "");
+    EXPECT_EQ(Utf8ToAnsiExactly("\xC2\x81"), "\x81");  // undefined in the code page, kept as C1
+    EXPECT_EQ(Utf8ToAnsiExactly("a\xE2\x86\x92z"), std::nullopt);  // →
+    EXPECT_EQ(Utf8ToAnsiExactly("a\xC3z"), std::nullopt);          // cut sequence
+    EXPECT_EQ(Utf8ToAnsiExactly("\xE4"), std::nullopt);            // ANSI, not UTF-8
 }
 
 TEST(AnsiText, IsValidUtf8AcceptsOnlyWellFormedSequences) {
@@ -80,28 +80,28 @@ TEST(AnsiText, IsValidUtf8AcceptsOnlyWellFormedSequences) {
         {"\xF8\x88\x80\x80\x80", false},                   // five-byte form
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
     }
 }
 
 TEST(AnsiText, LowerCasesLikeTheGermanCodePage) {
-    EXPECT_EQ(lowerAnsi("AZaz09[_"), "azaz09[_");
-    EXPECT_EQ(lowerAnsi("\xC4\xD6\xDC\xC0\xDE"), "\xE4\xF6\xFC\xE0\xFE");  // ÄÖÜÀÞ
-    EXPECT_EQ(lowerAnsi("\xD7\xDF"), "\xD7\xDF");                          // × ß unchanged
-    EXPECT_EQ(lowerAnsi("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");          // Š Œ Ž Ÿ
-    EXPECT_EQ(lowerAnsi("\x80\xE4"), "\x80\xE4");
+    EXPECT_EQ(LowerAnsi("AZaz09[_"), "azaz09[_");
+    EXPECT_EQ(LowerAnsi("\xC4\xD6\xDC\xC0\xDE"), "\xE4\xF6\xFC\xE0\xFE");  // ÄÖÜÀÞ
+    EXPECT_EQ(LowerAnsi("\xD7\xDF"), "\xD7\xDF");                          // × ß unchanged
+    EXPECT_EQ(LowerAnsi("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");          // Š Œ Ž Ÿ
+    EXPECT_EQ(LowerAnsi("\x80\xE4"), "\x80\xE4");
 }
 
 TEST(AnsiText, TrimsSpacesOrBlanks) {
-    EXPECT_EQ(trimSpaces("  a b \t "), "a b \t");
-    EXPECT_EQ(trimSpaces("\t a \t"), "\t a \t");
-    EXPECT_EQ(trimBlanks(" \t a b\t "), "a b");
-    EXPECT_EQ(trimSpaces("   "), "");
-    EXPECT_EQ(trimBlanks(""), "");
+    EXPECT_EQ(TrimSpaces("  a b \t "), "a b \t");
+    EXPECT_EQ(TrimSpaces("\t a \t"), "\t a \t");
+    EXPECT_EQ(TrimBlanks(" \t a b\t "), "a b");
+    EXPECT_EQ(TrimSpaces("   "), "");
+    EXPECT_EQ(TrimBlanks(""), "");
 }
 
 TEST(AnsiText, DiskPathTurnsBackslashesAndBytes) {
-    EXPECT_EQ(diskPath("Codes\\Gr\xFC\xDF"
+    EXPECT_EQ(DiskPath("Codes\\Gr\xFC\xDF"
                        "e\\Titel.pb"),
               QString::fromUtf8("Codes/Grüße/Titel.pb"));
 }

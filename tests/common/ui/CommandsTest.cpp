@@ -28,7 +28,7 @@ protected:
         ui::MenuItem(3, "Alle aufklappen");
         ui::MenuItem(4, "Alle zuklappen");
         ui::CloseSubMenu();
-        ui::OpenSubMenu(common::ansi("ToolBar-Icongröße"));
+        ui::OpenSubMenu(text::Ansi("ToolBar-Icongröße"));
         ui::MenuItem(16, "16x16");
         ui::MenuItem(17, "24x24");
         ui::CloseSubMenu();

@@ -38,7 +38,7 @@ TEST_F(ControlsTest, EditorJoinsLinesWithCrLf) {
 }
 
 TEST_F(ControlsTest, LabelBreaksLinesAtCr) {
-    const std::string notes = common::ansi("Wichtig:\r\t• Explizit-Modus\r\t• Richtiges Einrücken");
+    const std::string notes = text::Ansi("Wichtig:\r\t• Explizit-Modus\r\t• Richtiges Einrücken");
     ASSERT_TRUE(ui::CreateLabel(212, 150, 150, 350, 90, notes, ui::kWrap));
     auto* label = static_cast<QLabel*>(ui::ControlWidget(212));
     EXPECT_EQ(label->text().count('\n'), 2);
@@ -73,7 +73,7 @@ TEST_F(ControlsTest, LabelsShowTheirWholeText) {
     EXPECT_LE(needed(static_cast<QLabel*>(ui::ControlWidget(213)), 0).width(), 260);
 
     // A paragraph wraps: at the normal size where the label is tall enough, smaller where not.
-    const std::string paragraph = common::ansi(
+    const std::string paragraph = text::Ansi(
         "Vielen Dank, dass Sie diese Software weiterhin verwenden möchten. Bitte warten Sie, bis "
         "die Software aktualisiert wurde.");
     ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 90, paragraph, ui::kWrap));
@@ -87,7 +87,7 @@ TEST_F(ControlsTest, LabelsShowTheirWholeText) {
 TEST_F(ControlsTest, TextsKeepAmpersandsAndAnsiBytes) {
     ASSERT_TRUE(ui::CreateButton(214, 0, 0, 100, 20, "Code & Links"));
     EXPECT_EQ(ui::GetText(214), "Code & Links");
-    const std::string euro = common::ansi("Preis: 5 € „netto“");
+    const std::string euro = text::Ansi("Preis: 5 € „netto“");
     ASSERT_TRUE(ui::CreateStringField(204, 0, 30, 200, 20, euro));
     EXPECT_EQ(ui::GetText(204), euro);
     EXPECT_EQ(static_cast<QLineEdit*>(ui::ControlWidget(204))->text(),

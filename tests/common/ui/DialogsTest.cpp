@@ -114,7 +114,7 @@ TEST_F(DialogsTest, RealYesNoBoxShowsGermanButtonsAndTheLines) {
         EXPECT_TRUE(box->isVisible());
         buttonWithText(box, "Nein")->click();
     });
-    const Answer answer = ui::MessageBox(common::ansi("ToolBar-Icongröße ändern"), "Erste\rZweite",
+    const Answer answer = ui::MessageBox(text::Ansi("ToolBar-Icongröße ändern"), "Erste\rZweite",
                                          MessageIcon::Question, MessageButtons::YesNo);
     EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(texts, (QStringList{"Ja", "Nein"}));
@@ -176,7 +176,7 @@ TEST_F(DialogsTest, RealBoxIsOwnedByTheFrontWindowAndAsWideAsItsLines) {
             seen.height = label->height();
             box->reject();
         });
-        ui::MessageBox("Kategorie erstellen", common::fromQString(message), MessageIcon::Error,
+        ui::MessageBox("Kategorie erstellen", text::FromQString(message), MessageIcon::Error,
                        MessageButtons::Ok);
     };
     Seen twoLines;

@@ -38,20 +38,20 @@ protected:
 
 TEST_F(ThreadsTest, WorkerSetsTextsOnTheGuiThread) {
     ASSERT_TRUE(ui::OpenWindow(3, 500, 140, "WinAPI-Code senden", ui::kWindowDefault));
-    ASSERT_TRUE(ui::CreateLabel(304, 60, 50, 470, 20, common::ansi("Größe: 0 Bytes")));
+    ASSERT_TRUE(ui::CreateLabel(304, 60, 50, 470, 20, text::Ansi("Größe: 0 Bytes")));
     ASSERT_TRUE(ui::CreateProgressBar(305, 60, 70, 380, 20, 0, 0));
     std::string readBack;
     int value = -1;
     runWorker([&] {
-        ui::SetText(304, common::ansi("Größe: 2048 Bytes"));
+        ui::SetText(304, text::Ansi("Größe: 2048 Bytes"));
         ui::SetProgressRange(305, 0, 2048);
         ui::SetProgressValue(305, 1024);
         readBack = ui::GetText(304);
         value = ui::ProgressValue(305);
     });
-    EXPECT_EQ(readBack, common::ansi("Größe: 2048 Bytes"));
+    EXPECT_EQ(readBack, text::Ansi("Größe: 2048 Bytes"));
     EXPECT_EQ(value, 1024);
-    EXPECT_EQ(ui::GetText(304), common::ansi("Größe: 2048 Bytes"));
+    EXPECT_EQ(ui::GetText(304), text::Ansi("Größe: 2048 Bytes"));
 }
 
 TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
@@ -94,7 +94,7 @@ TEST_F(ThreadsTest, WorkerMessageBoxWaitsForItsAnswer) {
     Answer answer = Answer::Ok;
     runWorker([&] {
         answer = ui::MessageBox("Vedezorevavaze",
-                                common::ansi("Möchten Sie die Software jetzt wieder starten?"),
+                                text::Ansi("Möchten Sie die Software jetzt wieder starten?"),
                                 ui::MessageIcon::Information, ui::MessageButtons::YesNo);
     });
     EXPECT_EQ(answer, Answer::Yes);

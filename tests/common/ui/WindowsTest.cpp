@@ -97,7 +97,7 @@ TEST_F(WindowsTest, UserCannotResizeBelowTheMinimum) {
 }
 
 TEST_F(WindowsTest, FixedSizeWindowKeepsItsSizeAgainstTheUser) {
-    ASSERT_TRUE(ui::OpenWindow(6, 470, 380, common::ansi("Code hinzufügen"), ui::kWindowDefault));
+    ASSERT_TRUE(ui::OpenWindow(6, 470, 380, text::Ansi("Code hinzufügen"), ui::kWindowDefault));
     driver::ResizeWindowByUser(6, 800, 600);
     EXPECT_EQ(ui::WindowWidth(6), 470);
     ui::ResizeWindow(6, 480, 390);
@@ -107,7 +107,7 @@ TEST_F(WindowsTest, FixedSizeWindowKeepsItsSizeAgainstTheUser) {
 
 TEST_F(WindowsTest, ReopeningANumberReplacesTheWindowAndItsControls) {
     ASSERT_TRUE(ui::OpenWindow(9, 500, 400, "Suchen", ui::kWindowResizable));
-    ASSERT_TRUE(ui::CreateButton(906, 340, 370, 150, 20, common::ansi("Schließen")));
+    ASSERT_TRUE(ui::CreateButton(906, 340, 370, 150, 20, text::Ansi("Schließen")));
     ASSERT_TRUE(ui::OpenWindow(9, 500, 400, "Suchen 2", ui::kWindowResizable));
     EXPECT_TRUE(ui::WindowExists(9));
     EXPECT_EQ(ui::WindowTitle(9), "Suchen 2");

@@ -16,9 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using common::ansi;
 using library::SearchCodes;
 using library::SearchResult;
+using text::Ansi;
 using Results = std::vector<SearchResult>;
 
 namespace library {
@@ -73,10 +73,10 @@ TEST_F(SearchTest, FindsTheTextInNamesAndLines) {
         // Spaces belong to the text.
         {" Window", {}},
         {" waitwindowevent", {{"CreateWindow", "Fenster"}}},
-        {ansi("Ä"), {{"\xC4rger", "Fenster"}}},
-        {ansi("GRÖSSE"), {}},
-        {ansi("GRÖßE"), {{"\xC4rger", "Fenster"}}},
-        {ansi("\"ÜBEL\""), {{"\xC4rger", "Fenster"}}},
+        {Ansi("Ä"), {{"\xC4rger", "Fenster"}}},
+        {Ansi("GRÖSSE"), {}},
+        {Ansi("GRÖßE"), {{"\xC4rger", "Fenster"}}},
+        {Ansi("\"ÜBEL\""), {{"\xC4rger", "Fenster"}}},
         {"lose()", {{"Lose", ""}}},
         {"debug \"tief\"", {{"Tief", "a\\b"}}},
         {"closefile(0)", {{"Lesen", "Dateien"}}},
@@ -117,7 +117,7 @@ TEST_F(SearchTest, LowerCasesEveryByteAsTheAnsiCodePageDoes) {
     for (const char c : bytes) {
         Results expected;
         for (const char b : bytes) {
-            if (common::lowerAnsiChar(b) == common::lowerAnsiChar(c)) {
+            if (text::LowerAnsiChar(b) == text::LowerAnsiChar(c)) {
                 char number[4];
                 std::snprintf(number, sizeof number, "%03d", static_cast<unsigned char>(b));
                 expected.push_back({std::string("Byte ") + number, ""});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using common::ansi;
+using text::Ansi;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(NameCheckTest, RefusesNamesThatCouldLeaveTheirFolder) {
     }
     const std::vector<std::string> accepted = {
         " Leer ",
-        ansi("Ärger"),
+        Ansi("Ärger"),
         "...",
         "a.b",
         ".versteckt",
@@ -63,11 +63,11 @@ TEST(NameCheckTest, RefusesNamesThatCouldLeaveTheirFolder) {
 
 TEST(NameCheckTest, RefusalReasonsAreGermanSentences) {
     EXPECT_EQ(library::NameProblemText(library::CheckName("a/b")),
-              ansi("Der Name darf die Zeichen \\ und / nicht enthalten."));
+              Ansi("Der Name darf die Zeichen \\ und / nicht enthalten."));
     EXPECT_EQ(library::NameProblemText(library::CheckName("a?")),
-              ansi("Der Name darf die Zeichen < > : \" | ? * nicht enthalten."));
+              Ansi("Der Name darf die Zeichen < > : \" | ? * nicht enthalten."));
     EXPECT_EQ(library::NameProblemText(library::CheckCategoryName("Kategorien")),
-              ansi("Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert."));
+              Ansi("Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert."));
 }
 
 TEST(NameCheckTest, CategoryNamesMustNotNameAnIndex) {
@@ -81,8 +81,8 @@ TEST(NameCheckTest, CategoryNamesMustNotNameAnIndex) {
 }
 
 TEST(LibraryPathsTest, BuildsThePathsOfACategoryAndACode) {
-    const std::string cat = ansi(" Fenster & Dialoge ");
-    const std::string title = ansi("Größe ändern");
+    const std::string cat = Ansi(" Fenster & Dialoge ");
+    const std::string title = Ansi("Größe ändern");
     EXPECT_EQ(library::CategoryIndexPath(), "Einstellungen\\Kategorien.ini");
     EXPECT_EQ(library::CategoryIndexTempPath(), "Einstellungen\\Kategorien.tmp");
     EXPECT_EQ(library::CodeIndexPath(cat), "Einstellungen\\" + cat + ".ini");

@@ -103,7 +103,7 @@ TEST_F(StoreTest, AppendNameGivesTheNameALineOfItsOwn) {
 }
 
 TEST_F(StoreTest, AppendNameCreatesAMissingList) {
-    AppendName("Einstellungen\\Kategorien.ini", common::ansi("Öl"));
+    AppendName("Einstellungen\\Kategorien.ini", text::Ansi("Öl"));
     AppendName("Einstellungen\\Kategorien.ini", "");
     EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), bytes("\xD6l\r\n\r\n"));
 }

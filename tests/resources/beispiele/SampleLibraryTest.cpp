@@ -22,7 +22,7 @@ const QString kLibraryDir = QStringLiteral(QH_SAMPLE_LIBRARY_DIR);
 const std::string kCategoryIndex = "Einstellungen\\Kategorien.ini";
 
 QString onDisk(const std::string& ansiPath) {
-    return QDir(kLibraryDir).filePath(common::diskPath(ansiPath));
+    return QDir(kLibraryDir).filePath(text::DiskPath(ansiPath));
 }
 
 std::optional<std::string> readBytes(const QString& path) {
@@ -123,13 +123,13 @@ TEST(SampleLibrary, IndexesEndEveryLineWithCrLfAndAreSortedCaseInsensitively) {
     std::vector<std::vector<std::string>> indexes{categories};
     for (const std::string& category : categories) {
         indexes.push_back(nameList("Einstellungen\\" + category + ".ini"));
-        EXPECT_FALSE(indexes.back().empty()) << common::ansiToUtf8(category);
+        EXPECT_FALSE(indexes.back().empty()) << text::AnsiToUtf8(category);
     }
 
     bool caseFoldingMatters = false;
     for (const std::vector<std::string>& index : indexes) {
         EXPECT_TRUE(std::is_sorted(index.begin(), index.end(), sortsBefore))
-            << "index starting with " << (index.empty() ? "" : common::ansiToUtf8(index[0]));
+            << "index starting with " << (index.empty() ? "" : text::AnsiToUtf8(index[0]));
         caseFoldingMatters = caseFoldingMatters || !std::is_sorted(index.begin(), index.end());
     }
     EXPECT_TRUE(caseFoldingMatters)
@@ -138,7 +138,7 @@ TEST(SampleLibrary, IndexesEndEveryLineWithCrLfAndAreSortedCaseInsensitively) {
 
 TEST(SampleLibrary, EveryCategoryHasItsFoldersAndCodeIndex) {
     for (const std::string& category : nameList(kCategoryIndex)) {
-        const std::string shown = common::ansiToUtf8(category);
+        const std::string shown = text::AnsiToUtf8(category);
         EXPECT_TRUE(QFileInfo(onDisk("Codes\\" + category)).isDir()) << shown;
         EXPECT_TRUE(QFileInfo(onDisk("Einstellungen\\" + category)).isDir()) << shown;
         EXPECT_TRUE(QFileInfo(onDisk("Einstellungen\\" + category + ".ini")).isFile()) << shown;
@@ -148,7 +148,7 @@ TEST(SampleLibrary, EveryCategoryHasItsFoldersAndCodeIndex) {
 TEST(SampleLibrary, EveryCodeHasItsCodeFileAndLinkFileOfCommandAndAddressPairs) {
     for (const std::string& category : nameList(kCategoryIndex)) {
         for (const std::string& title : nameList("Einstellungen\\" + category + ".ini")) {
-            const std::string shown = common::ansiToUtf8(category + "\\" + title);
+            const std::string shown = text::AnsiToUtf8(category + "\\" + title);
             EXPECT_TRUE(QFileInfo(onDisk("Codes\\" + category + "\\" + title + ".pb")).isFile())
                 << shown;
 

@@ -229,7 +229,7 @@ TEST_F(StartupTest, RestartStartsTheOwnExecutableAfterSaving) {
     shell::Shutdown();
     EXPECT_TRUE(ReadBytes(settingsFile()).contains("ToolBar_Icongroesse = 24\r\n"));
     ASSERT_EQ(m_started.size(), 1u);
-    EXPECT_EQ(m_started[0].program, common::ExecutablePath());
+    EXPECT_EQ(m_started[0].program, platform::ExecutablePath());
 }
 
 TEST_F(StartupTest, CloseFlagsAreServedProgressWindowFirst) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using common::ansi;
+using text::Ansi;
 
 TEST(IndexNamesTest, EncodedNameForTheDownloadAddress) {
     struct Case {
@@ -21,14 +21,14 @@ TEST(IndexNamesTest, EncodedNameForTheDownloadAddress) {
         std::string encoded;
     };
     const std::vector<Case> cases = {
-        {ansi("Bilder\\Größe 1.png"), "Bilder/Gr%C3%B6%C3%9Fe%201.png"},
+        {Ansi("Bilder\\Größe 1.png"), "Bilder/Gr%C3%B6%C3%9Fe%201.png"},
         {"Quellhort", "Quellhort"},
         {"a-b.c_d~e/f\\g", "a-b.c_d~e/f/g"},
         {"100%+?#&=", "100%25%2B%3F%23%26%3D"},
         {"a\tb", "a%09b"},
         // Bytes 80 to FF are ISO-8859-1 characters, not Windows-1252 ones: the euro sign's byte
         // is U+0080.
-        {ansi("€"), "%C2%80"},
+        {Ansi("€"), "%C2%80"},
         {"\xFF", "%C3%BF"},
         {"", ""},
     };
@@ -49,13 +49,13 @@ TEST(IndexNamesTest, OnlyNamesInsideTheProgramDirectoryAreSafe) {
     const std::vector<std::string> safe = {
         "Quellhort",
         "Grafiken\\Banner.png",
-        ansi("Bilder\\Größe 1.png"),
+        Ansi("Bilder\\Größe 1.png"),
         "a\\.\\b",
         "..a\\b..",
         "Codes\\...\\x",
         "ab:c",
         "1:\\Name",
-        ansi("Über€.txt"),
+        Ansi("Über€.txt"),
     };
     for (const std::string& name : safe) {
         EXPECT_TRUE(updater::IsSafeIndexName(name)) << name;

@@ -132,7 +132,7 @@ TEST(IndexReaderTest, AgreesWithTheLineRuleOnRandomTextsInRandomPieces) {
         for (char& c : text) {
             c = alphabet[random() % alphabet.size()];
         }
-        const std::vector<std::string_view> lines = common::SplitLines(text);
+        const std::vector<std::string_view> lines = text::SplitLines(text);
         std::vector<IndexRecord> expected;
         for (std::size_t i = 0; i < lines.size(); i += 3) {
             const auto line = [&](std::size_t k) {

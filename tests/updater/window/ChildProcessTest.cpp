@@ -77,7 +77,7 @@ protected:
     // Every file of the program directory's index has its fingerprint.
     void expectEveryFileMatchesTheIndex() {
         const std::string index = readFile("Index.ini").toStdString();
-        const std::vector<std::string_view> lines = common::SplitLines(index);
+        const std::vector<std::string_view> lines = text::SplitLines(index);
         int files = 0;
         for (std::size_t i = 0; i + 1 < lines.size(); i += 3) {
             if (lines[i + 1].empty()) {

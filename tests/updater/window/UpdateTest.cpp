@@ -20,7 +20,7 @@
 namespace updatertest {
 namespace {
 
-using common::ansi;
+using text::Ansi;
 using ui::Answer;
 using ui::MessageButtons;
 using ui::MessageIcon;
@@ -33,8 +33,8 @@ ShownMessage Failure(const char* utf8Text) {
 
 ShownMessage UpdateQuestion(const std::string& sizeText) {
     return {"Vedezorevavaze",
-            ansi("Neue Version vorhanden.\rUpdate-Größe: ") + sizeText +
-                ansi("\rMöchten Sie diese Software jetzt aktualisieren?"),
+            Ansi("Neue Version vorhanden.\rUpdate-Größe: ") + sizeText +
+                Ansi("\rMöchten Sie diese Software jetzt aktualisieren?"),
             MessageIcon::Question, MessageButtons::YesNo, 0};
 }
 
@@ -163,7 +163,7 @@ TEST_F(UpdateTest, WithoutChangedSizesThereIsNoNewVersion) {
         EXPECT_EQ(messages(), std::vector{kNoNewVersion});
         EXPECT_EQ(m_started.size(), c.answer == Answer::Yes ? 1u : 0u);
         EXPECT_EQ(ui::GetText(updater::kFileLabel), "Datei:");
-        EXPECT_EQ(ui::GetText(updater::kSizeLabel), ansi("Größe:"));
+        EXPECT_EQ(ui::GetText(updater::kSizeLabel), Ansi("Größe:"));
         EXPECT_EQ(requests(),
                   request(kServedFolder + "update.php") + request(kServedFolder + "Index.ini"));
         resetRun();
@@ -202,7 +202,7 @@ TEST_F(UpdateTest, TheUpdateSizeInBytesOrKilobytesAndTheAnswerNo) {
 }
 
 TEST_F(UpdateTest, ChangedAndMissingFilesAreDownloadedIntoTheirFolders) {
-    const std::string umlautName = ansi("Bilder\\Größe 1.png");
+    const std::string umlautName = Ansi("Bilder\\Größe 1.png");
     writeFile("Quellhort", "Programm");
     writeFile("Daten.txt", "alt");
     publish("Quellhort", "Programm");
@@ -230,8 +230,8 @@ TEST_F(UpdateTest, ChangedAndMissingFilesAreDownloadedIntoTheirFolders) {
     EXPECT_EQ(testsupport::ReadBytes(m_root + "/Temp/qhx.tmp"), "Danke");
     EXPECT_EQ(ui::ProgressValue(updater::kProgressBar), 3);
     EXPECT_EQ(ui::GetText(updater::kPercentLabel), "100 %");
-    EXPECT_EQ(ui::GetText(updater::kFileLabel), ansi("Datei: Größe 1.png"));
-    EXPECT_EQ(ui::GetText(updater::kSizeLabel), ansi("Größe: 30 Bytes"));
+    EXPECT_EQ(ui::GetText(updater::kFileLabel), Ansi("Datei: Größe 1.png"));
+    EXPECT_EQ(ui::GetText(updater::kSizeLabel), Ansi("Größe: 30 Bytes"));
     EXPECT_EQ(ui::GetText(updater::kRemainingLabel), "Verbleibende Dateien: 1 (30 Bytes)");
     EXPECT_EQ(requests(), request(kServedFolder + "update.php") +
                               request(kServedFolder + "Index.ini") +
@@ -293,7 +293,7 @@ TEST_F(UpdateTest, RemainingFilesCountTheFileBeingDownloadedAndAFailureStops) {
         EXPECT_EQ(ui::GetText(updater::kRemainingLabel), c.remaining);
         EXPECT_EQ(ui::GetText(updater::kPercentLabel), c.percent);
         EXPECT_EQ(ui::GetText(updater::kFileLabel), std::string("Datei: ") + names[c.missing]);
-        EXPECT_EQ(ui::GetText(updater::kSizeLabel), ansi(c.size));
+        EXPECT_EQ(ui::GetText(updater::kSizeLabel), Ansi(c.size));
         EXPECT_EQ(ui::ProgressValue(updater::kProgressBar), c.missing);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(readFile(names[i]), i < c.missing ? "neu" : "alt") << names[i];

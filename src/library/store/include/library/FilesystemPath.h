@@ -1,5 +1,5 @@
 #pragma once
-// An ANSI library path as a std::filesystem path, built through common::diskPath like every
+// An ANSI library path as a std::filesystem path, built through text::DiskPath like every
 // other path of the program. Any thread.
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 // The paths of the library, relative to the program directory, as ANSI text with \ as the
-// separator (common::diskPath turns them into paths on disk). A builder that takes a name
+// separator (text::DiskPath turns them into paths on disk). A builder that takes a name
 // gives std::nullopt when the name fails IsSafeName (titles) or IsSafeCategoryName
 // (categories), so no name can address anything outside its own place, and the empty name
 // never stands for a whole folder. Pure functions; any thread.

@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-namespace common {
+namespace files {
 
 class FileReplacement {
 public:
@@ -65,4 +65,4 @@ private:
 bool ReplaceFile(const QString& target, std::string_view bytes,
                  const QString& tempPath = QString());
 
-}  // namespace common
+}  // namespace files

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace common {
+namespace files {
 
 // The file's bytes; nullopt when it does not exist, is a folder or cannot be read completely.
 std::optional<std::string> ReadWholeFile(const QString& diskPath);
 
-}  // namespace common
+}  // namespace files

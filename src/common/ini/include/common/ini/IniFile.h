@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace common {
+namespace ini {
 
 class IniFile {
 public:
@@ -74,4 +74,4 @@ private:
 // long long reads as its nearest end. Pure; any thread.
 long long ParseIniInteger(std::string_view text);
 
-}  // namespace common
+}  // namespace ini

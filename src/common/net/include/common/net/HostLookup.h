@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace common {
+namespace net {
 
 struct SocketAddress {
     sockaddr_storage storage{};
@@ -32,4 +32,4 @@ struct HostLookup {
 HostLookup LookUpHost(const std::string& host, std::uint16_t port,
                       std::chrono::steady_clock::time_point deadline);
 
-}  // namespace common
+}  // namespace net

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace net {
 
 enum class NetResult { Done, TimedOut, Woken, Closed, Failed };
 
@@ -45,4 +45,4 @@ private:
     int m_fd = -1;
 };
 
-}  // namespace common
+}  // namespace net

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace platform {
 
 // Full path of the executable of the desktop's default application for files named
 // "x.<extension>" ("pb" and ".pb" alike), without quotes, field codes or arguments. "" when the
@@ -30,4 +30,4 @@ ProgramIcon FindAssociatedProgramIcon(std::string_view extension);
 // program not started.
 bool LaunchDesktopEntry(const QString& desktopFile, const QString& file);
 
-}  // namespace common
+}  // namespace platform

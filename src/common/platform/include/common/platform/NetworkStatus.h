@@ -2,10 +2,10 @@
 // Whether the machine is connected to a network, as the system's network information backend
 // reports it. Call from the main thread: the backend is a process-wide object living there.
 
-namespace common {
+namespace platform {
 
 // False only when the backend reports the network as disconnected. An unknown state, or no
 // backend to ask, counts as connected: a download then finds out for itself.
 bool IsNetworkConnected();
 
-}  // namespace common
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace common {
+namespace platform {
 
 // Full path and folder of the running executable.
 QString ExecutablePath();
@@ -41,4 +41,4 @@ using LinkOpener = std::function<bool(const QString& target)>;
 void SetProgramStarter(ProgramStarter starter);
 void SetLinkOpener(LinkOpener opener);
 
-}  // namespace common
+}  // namespace platform

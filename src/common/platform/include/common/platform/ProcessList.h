@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace common {
+namespace platform {
 
 // True when some process runs a program whose file name (see ProcessProgramName) equals `name`
 // (ANSI text) with the ASCII letters of both upper-cased. Processes of other users count too,
@@ -28,4 +28,4 @@ struct ProcessNames {
 // trusted: a program may set it to anything.
 std::string ProcessProgramName(const ProcessNames& names);
 
-}  // namespace common
+}  // namespace platform

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace common {
+namespace text {
 
 enum class NulByte { IsText, EndsLine };
 
 // The lines of `text`, as views into it.
 std::vector<std::string_view> SplitLines(std::string_view text, NulByte nul = NulByte::IsText);
 
-}  // namespace common
+}  // namespace text
