@@ -5,6 +5,7 @@
 #include "CodeAdmin.h"
 #include "SearchWindow.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Controls.h"
 #include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/Windows.h"
@@ -120,7 +121,7 @@ void handleSearchControl(const ui::Event& event) {
 }  // namespace
 
 void HandleControl(const ui::Event& event) {
-    switch (event.number / 100) {
+    switch (ui::WindowOfControl(event.number)) {
         case kCreateCategoryWindow:
         case kRemoveCategoryWindow:
             handleCategoryControl(event.number);

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "ShellState.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/ui/Controls.h"
 #include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/Menus.h"
@@ -113,9 +114,9 @@ void dispatchMainControl(const ui::Event& event) {
     }
 }
 
-// The hundreds digit of a control number is its window; the window's owner serves the event.
+// The owner of the control's window serves the event.
 void dispatchControl(const ui::Event& event) {
-    switch (event.number / 100) {
+    switch (ui::WindowOfControl(event.number)) {
         case kMainWindow:
             dispatchMainControl(event);
             break;

@@ -39,8 +39,8 @@ int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string&
     auto* viewer = new CodeViewer(ReadEditorPrefs(), parent);
     // Text changes are reported as the layer reports those of its own fields.
     QObject::connect(viewer, &QsciScintilla::textChanged, viewer, [control] {
-        ui::PostEvent(
-            {ui::EventKind::Control, control, control / 100, ui::ControlEventType::Change});
+        ui::PostEvent({ui::EventKind::Control, control, ui::WindowOfControl(control),
+                       ui::ControlEventType::Change});
     });
     // The layer takes the widget even when it fails, and frees it then.
     return ui::AdoptControl(control, viewer, x, y, w, h, [viewer] { return viewer->ansiText(); })

@@ -2,6 +2,7 @@
 
 #include "GuiThread.h"
 #include "Registry.h"
+#include "common/ui/Controls.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -81,7 +82,7 @@ void queueControlEvent(int control, ControlEventType type) {
     Event event;
     event.kind = EventKind::Control;
     event.number = control;
-    event.window = windowOfControl(control);
+    event.window = WindowOfControl(control);
     event.type = type;
     PostEvent(event);
 }

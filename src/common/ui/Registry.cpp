@@ -2,6 +2,7 @@
 
 #include "EventQueue.h"
 #include "Window.h"
+#include "common/ui/Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +68,7 @@ void forgetWindow(int window) {
     state().windows.erase(window);
     auto& controls = state().controls;
     for (auto it = controls.begin(); it != controls.end();) {
-        it = windowOfControl(it->first) == window ? controls.erase(it) : std::next(it);
+        it = WindowOfControl(it->first) == window ? controls.erase(it) : std::next(it);
     }
 }
 
@@ -113,7 +114,7 @@ void forgetControl(int control) {
 }
 
 QWidget* controlParent(int control) {
-    Window* window = findWindow(windowOfControl(control));
+    Window* window = findWindow(WindowOfControl(control));
     return window != nullptr ? window->client() : nullptr;
 }
 

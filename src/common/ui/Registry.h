@@ -47,10 +47,6 @@ struct ImageEntry {
     QPixmap pixmap;
 };
 
-inline int windowOfControl(int control) {
-    return control / 100;
-}
-
 // ---- Windows
 Window* findWindow(int window);
 void registerWindow(int window, Window* widget);

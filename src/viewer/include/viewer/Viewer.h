@@ -20,8 +20,8 @@ inline constexpr const char* kHighlighterFile = "SyntaxHilighting.so";
 QString ScintillaLibraryFile();
 
 // Loads the highlighter module `libraryFile` (see LoadHighlighter), then creates a viewer as
-// control `control` of window control / 100 with the editor's current colours and font.
-// Returns `control`, or 0 (and creates nothing) when the module or its "SyntaxHighlight"
+// control `control` of window ui::WindowOfControl(control) with the editor's current colours and
+// font. Returns `control`, or 0 (and creates nothing) when the module or its "SyntaxHighlight"
 // function is missing or the control cannot be made. The UI layer owns the control; its
 // ui::GetText is the viewer's text, and every change of the text is a Change event.
 int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string& libraryFile);

@@ -4,9 +4,10 @@
 // (Windows-1252) text. Its facets: Application.h (this), Threads.h, Events.h, Windows.h,
 // Menus.h, Controls.h, Images.h, Dialogs.h.
 //
-// Numbers: windows 0-9; controls share one numbering whose hundreds digit is their window;
-// commands (menu items, toolbar buttons, popup items); popup menus; images; fonts. An operation
-// on a number that has no object does nothing and returns 0, false or empty text.
+// Numbers: windows 0-9; controls share one numbering whose hundreds digit is their window
+// (WindowOfControl); commands (menu items, toolbar buttons, popup items); popup menus; images;
+// fonts. An operation on a number that has no object does nothing and returns 0, false or empty
+// text.
 //
 // Threads: all functions may be called from any thread (Threads.h).
 

@@ -1,7 +1,7 @@
 #pragma once
 // The numbered controls of the UI layer: fields, buttons, trees, lists, combo boxes, editors,
 // frames, labels, progress bars, splitters and adopted widgets. Each control is created in
-// window (number / 100) at x, y with width w and height h. Image controls are in
+// window WindowOfControl(number) at x, y with width w and height h. Image controls are in
 // Images.h.
 
 #include <functional>
@@ -11,6 +11,12 @@
 class QWidget;
 
 namespace ui {
+
+// The window a control belongs to: the hundreds digit of its number (controls 1-99 belong to
+// window 0). Dispatchers route control events by it.
+constexpr int WindowOfControl(int control) {
+    return control / 100;
+}
 
 enum ControlFlags : unsigned {
     kControlDefault = 0,
@@ -47,7 +53,7 @@ bool CreateSplitter(int control, int x, int y, int w, int h, int first, int seco
 // lives.
 bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h,
                   std::function<std::string()> readText = {});
-// The parent widget for a control to be made in window (control / 100), or nullptr.
+// The parent widget for a new control in window WindowOfControl(control), or nullptr.
 QWidget* ParentForControl(int control);
 QWidget* ControlWidget(int control);
 

@@ -25,7 +25,7 @@ void FreeImage(int image);
 // family "" = the system's default face.
 bool LoadFont(int font, const std::string& family, int points, bool bold = false);
 
-// An image control in window (control / 100) at x, y; w or h of 0 takes the image's
+// An image control in window WindowOfControl(control) at x, y; w or h of 0 takes the image's
 // natural size, also for images set later.
 bool CreateImage(int control, int x, int y, int w, int h, int image);
 void SetImageControl(int control, int image);
