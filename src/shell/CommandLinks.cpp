@@ -27,11 +27,11 @@ std::optional<std::string> selectedLinkFile() {
 }  // namespace
 
 void ShowCommandLinks() {
-    ui::CreatePopupMenu(kLinksPopup);
+    ui::MenuBuilder popup = ui::CreatePopupMenu(kLinksPopup);
     if (const auto linkFile = selectedLinkFile()) {
         int command = kCmdFirstLink;
         for (const library::CommandLink& link : library::ReadCommandLinks(*linkFile)) {
-            ui::MenuItem(command++, link.command);
+            popup.item(command++, link.command);
         }
     }
     ui::DisplayPopupMenu(kLinksPopup, kMainWindow);

@@ -49,50 +49,48 @@ void LoadImages() {
 }
 
 void BuildMenuBar() {
-    ui::CreateMenuBar(kMainWindow);
-    ui::MenuTitle("Programm");
-    ui::MenuItem(kCmdUpdater, "Vedezorevavaze", kImageUpdater);
-    ui::MenuItem(kCmdQuit, "Beenden", kImageRemoveCode);
+    ui::MenuBuilder menu = ui::CreateMenuBar(kMainWindow);
+    menu.title("Programm")
+        .item(kCmdUpdater, "Vedezorevavaze", kImageUpdater)
+        .item(kCmdQuit, "Beenden", kImageRemoveCode);
 
-    ui::MenuTitle("Ansicht");
-    ui::OpenSubMenu("Kategorie");
-    ui::MenuItem(kCmdExpandAll, "Alle aufklappen", kImageExpand);
-    ui::MenuItem(kCmdCollapseAll, "Alle zuklappen", kImageCollapse);
-    ui::CloseSubMenu();
-    ui::OpenSubMenu(text::Ansi("ToolBar-Icongröße"));
-    ui::MenuItem(kCmdIconSize16, "16x16");
-    ui::MenuItem(kCmdIconSize24, "24x24");
-    ui::MenuItem(kCmdIconSize32, "32x32");
-    ui::CloseSubMenu();
+    menu.title("Ansicht")
+        .openSubMenu("Kategorie")
+        .item(kCmdExpandAll, "Alle aufklappen", kImageExpand)
+        .item(kCmdCollapseAll, "Alle zuklappen", kImageCollapse)
+        .closeSubMenu()
+        .openSubMenu(text::Ansi("ToolBar-Icongröße"))
+        .item(kCmdIconSize16, "16x16")
+        .item(kCmdIconSize24, "24x24")
+        .item(kCmdIconSize32, "32x32")
+        .closeSubMenu();
 
     if (administratorMode()) {
-        ui::MenuTitle("Bearbeitung");
-        ui::OpenSubMenu("Kategorie");
-        ui::MenuItem(kCmdCreateCategory, "Erstellen", kImageCreateCategory);
-        ui::MenuItem(kCmdRemoveCategory, "Entfernen", kImageRemoveCategory);
-        ui::CloseSubMenu();
-        ui::OpenSubMenu("Code");
-        ui::MenuItem(kCmdAddCode, text::Ansi("Hinzufügen"), kImageAddCode);
-        ui::MenuItem(kCmdRemoveCode, "Entfernen", kImageRemoveCode);
-        ui::CloseSubMenu();
-        ui::MenuItem(kCmdRemoveEverything, "Alle Kategorien und Codes entfernen",
-                     kImageRemoveEverything);
+        menu.title("Bearbeitung")
+            .openSubMenu("Kategorie")
+            .item(kCmdCreateCategory, "Erstellen", kImageCreateCategory)
+            .item(kCmdRemoveCategory, "Entfernen", kImageRemoveCategory)
+            .closeSubMenu()
+            .openSubMenu("Code")
+            .item(kCmdAddCode, text::Ansi("Hinzufügen"), kImageAddCode)
+            .item(kCmdRemoveCode, "Entfernen", kImageRemoveCode)
+            .closeSubMenu()
+            .item(kCmdRemoveEverything, "Alle Kategorien und Codes entfernen",
+                  kImageRemoveEverything);
     }
 
-    ui::MenuTitle("Code");
-    ui::MenuItem(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde);
-    ui::MenuItem(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks);
-    ui::MenuItem(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
+    menu.title("Code")
+        .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde)
+        .item(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks)
+        .item(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
     ui::DisableCommand(kCmdOpenInIde, true);
     ui::DisableCommand(kCmdShowLinks, true);
 
-    ui::MenuTitle("Extras");
-    ui::MenuItem(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode);
-    ui::MenuItem(kCmdAddTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"),
-                 kImageTemplates);
+    menu.title("Extras")
+        .item(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode)
+        .item(kCmdAddTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"), kImageTemplates);
 
-    ui::MenuTitle("Hilfe");
-    ui::MenuItem(kCmdAbout, "Informationen", kImageInformation);
+    menu.title("Hilfe").item(kCmdAbout, "Informationen", kImageInformation);
 
     const int size = CurrentSettings().toolbarIconSize;
     ui::SetMenuItemChecked(kCmdIconSize16, size == 16);
@@ -101,33 +99,32 @@ void BuildMenuBar() {
 }
 
 void BuildViewerPopup() {
-    ui::CreatePopupMenu(kViewerPopup);
-    ui::MenuItem(kCmdCopy, "Kopieren");
-    ui::MenuItem(kCmdSelectAll, "Alles markieren");
+    ui::CreatePopupMenu(kViewerPopup)
+        .item(kCmdCopy, "Kopieren")
+        .item(kCmdSelectAll, "Alles markieren");
 }
 
 void BuildToolBar() {
-    ui::CreateToolBar(kMainWindow, CurrentSettings().toolbarIconSize);
-    ui::ToolBarButton(kCmdExpandAll, kImageExpand, "Kategorie aufklappen");
-    ui::ToolBarButton(kCmdCollapseAll, kImageCollapse, "Kategorie zuklappen");
+    ui::ToolBarBuilder toolBar = ui::CreateToolBar(kMainWindow, CurrentSettings().toolbarIconSize);
+    toolBar.button(kCmdExpandAll, kImageExpand, "Kategorie aufklappen")
+        .button(kCmdCollapseAll, kImageCollapse, "Kategorie zuklappen");
     if (administratorMode()) {
-        ui::ToolBarButton(kCmdCreateCategory, kImageCreateCategory, "Kategorie erstellen");
-        ui::ToolBarButton(kCmdRemoveCategory, kImageRemoveCategory, "Kategorie entfernen");
-        ui::ToolBarButton(kCmdAddCode, kImageAddCode, text::Ansi("Code hinzufügen"));
-        ui::ToolBarButton(kCmdRemoveCode, kImageRemoveCode, "Code entfernen");
-        ui::ToolBarButton(kCmdRemoveEverything, kImageRemoveEverything,
-                          "Alle Kategorien und Codes entfernen");
+        toolBar.button(kCmdCreateCategory, kImageCreateCategory, "Kategorie erstellen")
+            .button(kCmdRemoveCategory, kImageRemoveCategory, "Kategorie entfernen")
+            .button(kCmdAddCode, kImageAddCode, text::Ansi("Code hinzufügen"))
+            .button(kCmdRemoveCode, kImageRemoveCode, "Code entfernen")
+            .button(kCmdRemoveEverything, kImageRemoveEverything,
+                    "Alle Kategorien und Codes entfernen");
     }
-    ui::ToolBarSeparator();
-    ui::ToolBarButton(kCmdSubmitCode, kImageSubmitCode, "WinAPI-Code online einreichen");
-    ui::ToolBarButton(kCmdAddTemplates, kImageTemplates,
-                      text::Ansi("Bausteine in PureBasic hinzufügen"));
-    ui::ToolBarSeparator();
-    ui::ToolBarButton(kCmdOpenInIde, kImageIde, text::Ansi("Code in PureBasic öffnen"));
-    ui::ToolBarButton(kCmdShowLinks, kImageLinks, "MSDN-Links anzeigen");
-    ui::ToolBarSeparator();
-    ui::ToolBarButton(kCmdUpdater, kImageUpdater, "Vedezorevavaze");
-    ui::ToolBarButton(kCmdAbout, kImageInformation, "Informationen");
+    toolBar.separator()
+        .button(kCmdSubmitCode, kImageSubmitCode, "WinAPI-Code online einreichen")
+        .button(kCmdAddTemplates, kImageTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"))
+        .separator()
+        .button(kCmdOpenInIde, kImageIde, text::Ansi("Code in PureBasic öffnen"))
+        .button(kCmdShowLinks, kImageLinks, "MSDN-Links anzeigen")
+        .separator()
+        .button(kCmdUpdater, kImageUpdater, "Vedezorevavaze")
+        .button(kCmdAbout, kImageInformation, "Informationen");
 }
 
 void ApplyToolbarStates(bool treeHasItems) {

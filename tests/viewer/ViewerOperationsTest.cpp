@@ -48,10 +48,11 @@ protected:
         ProgramDirFixture::SetUp();
         ui::ResetAll();
         ASSERT_TRUE(ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowMainWindow));
-        ASSERT_TRUE(ui::CreateMenuBar(0));
-        ui::MenuTitle("Code");
-        ui::MenuItem(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"));
-        ui::MenuItem(kCmdShowLinks, "MSDN-Links anzeigen");
+        ui::MenuBuilder menu = ui::CreateMenuBar(0);
+        ASSERT_TRUE(menu.created());
+        menu.title("Code")
+            .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"))
+            .item(kCmdShowLinks, "MSDN-Links anzeigen");
         ui::DisableCommand(kCmdOpenInIde, true);
         ui::DisableCommand(kCmdShowLinks, true);
         ASSERT_TRUE(ui::CreateTree(kTree, 0, 0, 200, 400));

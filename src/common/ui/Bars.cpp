@@ -19,11 +19,6 @@ namespace {
 
 using detail::runOnGui;
 
-QToolBar* buildingToolBar() {
-    detail::Window* owner = detail::buildingToolBarOwner();
-    return owner != nullptr ? owner->toolBar() : nullptr;
-}
-
 QToolBar* toolBarOf(int window) {
     detail::Window* w = detail::findWindow(window);
     return w != nullptr ? w->toolBar() : nullptr;
@@ -31,46 +26,53 @@ QToolBar* toolBarOf(int window) {
 
 }  // namespace
 
-bool CreateToolBar(int window, int iconSize) {
-    return runOnGui([&] {
+ToolBarBuilder CreateToolBar(int window, int iconSize) {
+    const bool created = runOnGui([&] {
         detail::Window* w = detail::findWindow(window);
         if (w == nullptr || !w->hasFlag(kWindowMainWindow)) {
             return false;
         }
         w->createToolBar(iconSize);
-        detail::beginToolBar(w);
         return true;
     });
+    return ToolBarBuilder(window, created);
 }
 
-void ToolBarButton(int command, int image, const std::string& tooltip) {
-    runOnGui([&] {
-        QToolBar* toolBar = buildingToolBar();
-        if (toolBar == nullptr) {
-            return;
-        }
-        // The button shows the command's own action, so it is enabled with the menu item.
-        QAction* action = detail::commandAction(command);
-        if (const detail::ImageEntry* entry = detail::findImage(image)) {
-            action->setIcon(entry->icon);
-        } else if (action->icon().isNull()) {
-            // A button without a picture stays an empty button; Qt would show its text instead.
-            QPixmap blank(toolBar->iconSize());
-            blank.fill(Qt::transparent);
-            action->setIcon(QIcon(blank));
-        }
-        action->setToolTip(text::ToQString(tooltip));
-        toolBar->addAction(action);
-        detail::buildingToolBarOwner()->layoutBars();
-    });
+ToolBarBuilder& ToolBarBuilder::button(int command, int image, const std::string& tooltip) {
+    if (m_created) {
+        runOnGui([&] {
+            QToolBar* toolBar = toolBarOf(m_window);
+            if (toolBar == nullptr) {
+                return;
+            }
+            // The button shows the command's own action, so it is enabled with the menu item.
+            QAction* action = detail::commandAction(command);
+            if (const detail::ImageEntry* entry = detail::findImage(image)) {
+                action->setIcon(entry->icon);
+            } else if (action->icon().isNull()) {
+                // A button without a picture stays an empty button; Qt would show its text
+                // instead.
+                QPixmap blank(toolBar->iconSize());
+                blank.fill(Qt::transparent);
+                action->setIcon(QIcon(blank));
+            }
+            action->setToolTip(text::ToQString(tooltip));
+            toolBar->addAction(action);
+            detail::findWindow(m_window)->layoutBars();
+        });
+    }
+    return *this;
 }
 
-void ToolBarSeparator() {
-    runOnGui([] {
-        if (QToolBar* toolBar = buildingToolBar()) {
-            toolBar->addSeparator();
-        }
-    });
+ToolBarBuilder& ToolBarBuilder::separator() {
+    if (m_created) {
+        runOnGui([&] {
+            if (QToolBar* toolBar = toolBarOf(m_window)) {
+                toolBar->addSeparator();
+            }
+        });
+    }
+    return *this;
 }
 
 std::vector<int> ToolBarLayout(int window) {

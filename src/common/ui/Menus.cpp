@@ -11,80 +11,133 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace ui {
+
+namespace detail {
+
+// Where a builder adds: its menu bar and the bar's window, or its popup; and the menus open in
+// it, innermost last (for a menu bar, the title's menu first). GUI thread only.
+struct MenuCursor {
+    QPointer<QMenuBar> bar;
+    QPointer<Window> barOwner;
+    QPointer<QMenu> popup;
+    std::vector<QPointer<QMenu>> openMenus;
+
+    // The innermost open menu, nullptr when there is none.
+    QMenu* current() {
+        while (!openMenus.empty() && openMenus.back().isNull()) {
+            openMenus.pop_back();
+        }
+        return !openMenus.empty() ? openMenus.back().data() : popup.data();
+    }
+};
+
+}  // namespace detail
+
 namespace {
 
+using detail::MenuCursor;
 using detail::runOnGui;
 
 }  // namespace
 
-bool CreateMenuBar(int window) {
-    return runOnGui([&] {
+MenuBuilder::MenuBuilder(std::unique_ptr<MenuCursor> cursor) : m_cursor(std::move(cursor)) {}
+
+MenuBuilder::MenuBuilder(MenuBuilder&& other) noexcept = default;
+
+MenuBuilder::~MenuBuilder() {
+    if (m_cursor != nullptr) {
+        runOnGui([this] { m_cursor.reset(); });
+    }
+}
+
+MenuBuilder& MenuBuilder::title(const std::string& title) {
+    if (m_cursor != nullptr) {
+        runOnGui([&] {
+            if (m_cursor->bar.isNull()) {
+                return;
+            }
+            m_cursor->openMenus.clear();
+            m_cursor->openMenus.emplace_back(m_cursor->bar->addMenu(detail::toActionText(title)));
+            if (!m_cursor->barOwner.isNull()) {
+                m_cursor->barOwner->layoutBars();
+            }
+        });
+    }
+    return *this;
+}
+
+MenuBuilder& MenuBuilder::openSubMenu(const std::string& title) {
+    if (m_cursor != nullptr) {
+        runOnGui([&] {
+            if (QMenu* menu = m_cursor->current()) {
+                m_cursor->openMenus.emplace_back(menu->addMenu(detail::toActionText(title)));
+            }
+        });
+    }
+    return *this;
+}
+
+MenuBuilder& MenuBuilder::closeSubMenu() {
+    if (m_cursor != nullptr) {
+        runOnGui([&] {
+            // The title menu of a menu bar stays open until the next title.
+            const std::size_t keep = m_cursor->bar.isNull() ? 0 : 1;
+            if (m_cursor->openMenus.size() > keep) {
+                m_cursor->openMenus.pop_back();
+            }
+        });
+    }
+    return *this;
+}
+
+MenuBuilder& MenuBuilder::item(int command, const std::string& text, int image) {
+    if (m_cursor != nullptr) {
+        runOnGui([&] {
+            QMenu* menu = m_cursor->current();
+            if (menu == nullptr) {
+                return;
+            }
+            QAction* action = detail::commandAction(command);
+            action->setText(detail::toActionText(text));
+            if (const detail::ImageEntry* entry = detail::findImage(image)) {
+                action->setIcon(entry->icon);
+            }
+            menu->addAction(action);
+        });
+    }
+    return *this;
+}
+
+MenuBuilder CreateMenuBar(int window) {
+    std::unique_ptr<MenuCursor> cursor = runOnGui([&] {
+        std::unique_ptr<MenuCursor> made;
         detail::Window* w = detail::findWindow(window);
-        if (w == nullptr || !w->hasFlag(kWindowMainWindow)) {
-            return false;
+        if (w != nullptr && w->hasFlag(kWindowMainWindow)) {
+            made = std::make_unique<MenuCursor>();
+            made->bar = w->createMenuBar();
+            made->barOwner = w;
         }
-        detail::beginMenuBar(w->createMenuBar(), w);
-        return true;
+        return made;
     });
+    return MenuBuilder(std::move(cursor));
 }
 
-void MenuTitle(const std::string& title) {
-    runOnGui([&] {
-        QMenuBar* bar = detail::buildingMenuBar();
-        if (bar == nullptr) {
-            return;
-        }
-        detail::setBuildingMenuTitle(bar->addMenu(detail::toActionText(title)));
-        if (detail::Window* owner = detail::buildingMenuBarOwner()) {
-            owner->layoutBars();
-        }
-    });
-}
-
-void OpenSubMenu(const std::string& title) {
-    runOnGui([&] {
-        if (QMenu* menu = detail::buildingMenu()) {
-            detail::pushBuildingMenu(menu->addMenu(detail::toActionText(title)));
-        }
-    });
-}
-
-void CloseSubMenu() {
-    runOnGui([] { detail::popBuildingMenu(); });
-}
-
-void MenuItem(int command, const std::string& text, int image) {
-    runOnGui([&] {
-        QMenu* menu = detail::buildingMenu();
-        if (menu == nullptr) {
-            return;
-        }
-        QAction* action = detail::commandAction(command);
-        action->setText(detail::toActionText(text));
-        if (const detail::ImageEntry* entry = detail::findImage(image)) {
-            action->setIcon(entry->icon);
-        }
-        menu->addAction(action);
-    });
-}
-
-void MenuSeparator() {
-    runOnGui([] {
-        if (QMenu* menu = detail::buildingMenu()) {
-            menu->addSeparator();
-        }
-    });
-}
-
-bool CreatePopupMenu(int popup) {
-    return runOnGui([&] {
+MenuBuilder CreatePopupMenu(int popup) {
+    std::unique_ptr<MenuCursor> cursor = runOnGui([&] {
         auto* menu = new QMenu;
         detail::replacePopup(popup, menu);
-        detail::beginPopup(menu);
-        return true;
+        auto made = std::make_unique<MenuCursor>();
+        made->popup = menu;
+        return made;
     });
+    return MenuBuilder(std::move(cursor));
 }
 
 void DisplayPopupMenu(int popup, int window) {

@@ -7,21 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace ui::detail {
 namespace {
-
-struct MenuBuilding {
-    QPointer<QMenuBar> bar;
-    QPointer<Window> barOwner;
-    QPointer<QMenu> popup;
-    std::vector<QPointer<QMenu>> openMenus;  // title menu, then submenus
-};
 
 struct State {
     std::map<int, QPointer<Window>> windows;
@@ -32,8 +23,6 @@ struct State {
     std::map<int, std::unique_ptr<QMenu>> popups;
     std::map<int, ImageEntry> images;
     std::map<int, QFont> fonts;
-    MenuBuilding menu;
-    QPointer<Window> toolBarOwner;
 };
 
 // Never destroyed: widgets must not die after Qt's own globals at exit; ResetAll frees them.
@@ -148,58 +137,6 @@ void setCommandChecked(QAction* action, bool checked) {
     action->setChecked(checked);
 }
 
-void beginMenuBar(QMenuBar* bar, Window* owner) {
-    state().menu = MenuBuilding{bar, owner, nullptr, {}};
-}
-
-void beginPopup(QMenu* popup) {
-    state().menu = MenuBuilding{nullptr, nullptr, popup, {}};
-}
-
-QMenuBar* buildingMenuBar() {
-    return state().menu.bar.data();
-}
-
-Window* buildingMenuBarOwner() {
-    return state().menu.barOwner.data();
-}
-
-QMenu* buildingMenu() {
-    MenuBuilding& menu = state().menu;
-    while (!menu.openMenus.empty() && menu.openMenus.back().isNull()) {
-        menu.openMenus.pop_back();
-    }
-    if (!menu.openMenus.empty()) {
-        return menu.openMenus.back().data();
-    }
-    return menu.popup.data();
-}
-
-void pushBuildingMenu(QMenu* menu) {
-    state().menu.openMenus.emplace_back(menu);
-}
-
-void popBuildingMenu() {
-    // The title menu of a menu bar stays open until the next title.
-    std::size_t keep = state().menu.bar.isNull() ? 0 : 1;
-    if (state().menu.openMenus.size() > keep) {
-        state().menu.openMenus.pop_back();
-    }
-}
-
-void setBuildingMenuTitle(QMenu* menu) {
-    state().menu.openMenus.clear();
-    state().menu.openMenus.emplace_back(menu);
-}
-
-void beginToolBar(Window* owner) {
-    state().toolBarOwner = owner;
-}
-
-Window* buildingToolBarOwner() {
-    return state().toolBarOwner.data();
-}
-
 QMenu* findPopup(int popup) {
     auto it = state().popups.find(popup);
     return it != state().popups.end() ? it->second.get() : nullptr;
@@ -238,8 +175,6 @@ void clearRegistry() {
     }
     s.windows.clear();
     s.controls.clear();
-    s.menu = MenuBuilding{};
-    s.toolBarOwner = nullptr;
     s.popups.clear();
     s.commands.clear();
     s.commandOwner.reset();

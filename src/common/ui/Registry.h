@@ -13,7 +13,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 
 namespace ui::detail {
 
@@ -79,20 +78,6 @@ QAction* findCommand(int command);
 QAction* commandAction(int command);  // created on first use
 // Sets the check mark that the action keeps when it is triggered.
 void setCommandChecked(QAction* action, bool checked);
-
-// ---- Menu building: the menu bar or popup most recently created, with its open submenus.
-void beginMenuBar(QMenuBar* bar, Window* owner);
-void beginPopup(QMenu* popup);
-QMenuBar* buildingMenuBar();
-Window* buildingMenuBarOwner();
-QMenu* buildingMenu();  // the innermost open menu or submenu, nullptr if none
-void pushBuildingMenu(QMenu* menu);
-void popBuildingMenu();
-void setBuildingMenuTitle(QMenu* menu);  // a new title of the menu bar; closes open submenus
-
-// ---- Toolbar building: the toolbar most recently created.
-void beginToolBar(Window* owner);
-Window* buildingToolBarOwner();
 
 // ---- Popup menus
 QMenu* findPopup(int popup);

@@ -8,6 +8,7 @@
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -22,23 +23,24 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(ui::OpenWindow(0, 600, 400, "Quellhort 1.2.2",
                                    ui::kWindowMainWindow | ui::kWindowResizable));
-        ASSERT_TRUE(ui::CreateMenuBar(0));
-        ui::MenuTitle("Ansicht");
-        ui::OpenSubMenu("Kategorie");
-        ui::MenuItem(3, "Alle aufklappen");
-        ui::MenuItem(4, "Alle zuklappen");
-        ui::CloseSubMenu();
-        ui::OpenSubMenu(text::Ansi("ToolBar-Icongröße"));
-        ui::MenuItem(16, "16x16");
-        ui::MenuItem(17, "24x24");
-        ui::CloseSubMenu();
-        ui::MenuTitle("Hilfe");
-        ui::MenuItem(12, "Informationen");
-        ASSERT_TRUE(ui::CreateToolBar(0, 24));
-        ui::ToolBarButton(3, 0, "Kategorie aufklappen");
-        ui::ToolBarButton(4, 0, "Kategorie zuklappen");
-        ui::ToolBarSeparator();
-        ui::ToolBarButton(12, 0, "Informationen");
+        ui::MenuBuilder menu = ui::CreateMenuBar(0);
+        ASSERT_TRUE(menu.created());
+        menu.title("Ansicht")
+            .openSubMenu("Kategorie")
+            .item(3, "Alle aufklappen")
+            .item(4, "Alle zuklappen")
+            .closeSubMenu()
+            .openSubMenu(text::Ansi("ToolBar-Icongröße"))
+            .item(16, "16x16")
+            .item(17, "24x24")
+            .closeSubMenu();
+        menu.title("Hilfe").item(12, "Informationen");
+        ui::ToolBarBuilder toolBar = ui::CreateToolBar(0, 24);
+        ASSERT_TRUE(toolBar.created());
+        toolBar.button(3, 0, "Kategorie aufklappen")
+            .button(4, 0, "Kategorie zuklappen")
+            .separator()
+            .button(12, 0, "Informationen");
         driver::TakeEvents();
     }
 
@@ -107,14 +109,15 @@ TEST_F(CommandsTest, CheckMarkChangesOnlyWhenTheProgramSetsIt) {
 }
 
 TEST_F(CommandsTest, PopupIsRebuiltAndSharesItsCommands) {
-    ASSERT_TRUE(ui::CreatePopupMenu(1));
-    ui::MenuItem(100, "CreateWindow");
-    ui::MenuItem(101, "Send & Receive");
+    ui::MenuBuilder popup = ui::CreatePopupMenu(1);
+    ASSERT_TRUE(popup.created());
+    popup.item(100, "CreateWindow").item(101, "Send & Receive");
     EXPECT_EQ(ui::PopupMenuCommands(1), (std::vector<int>{100, 101}));
     EXPECT_EQ(ui::MenuItemText(101), "Send & Receive");
 
-    ASSERT_TRUE(ui::CreatePopupMenu(1));
-    ui::MenuItem(100, "GetDC");
+    ui::MenuBuilder rebuilt = ui::CreatePopupMenu(1);
+    ASSERT_TRUE(rebuilt.created());
+    rebuilt.item(100, "GetDC");
     EXPECT_EQ(ui::PopupMenuCommands(1), (std::vector<int>{100}));
     EXPECT_EQ(ui::MenuItemText(100), "GetDC");
 
@@ -122,6 +125,30 @@ TEST_F(CommandsTest, PopupIsRebuiltAndSharesItsCommands) {
     ui::DisplayPopupMenu(1, 0);
     driver::TriggerCommand(100);
     EXPECT_EQ(menuEvents(), (std::vector<int>{100}));
+}
+
+TEST_F(CommandsTest, EachBuilderAddsToItsOwnMenu) {
+    ui::MenuBuilder menu = ui::CreateMenuBar(0);
+    menu.title("Code").openSubMenu("Links");
+    // A menu made meanwhile takes nothing away from the builder of the menu bar.
+    ui::MenuBuilder popup = ui::CreatePopupMenu(2);
+    menu.item(20, "MSDN-Links anzeigen");
+    popup.item(13, "Kopieren");
+    menu.closeSubMenu().item(19, text::Ansi("Code in PureBasic öffnen"));
+    popup.item(14, "Alles markieren");
+
+    EXPECT_EQ(ui::PopupMenuCommands(2), (std::vector<int>{13, 14}));
+    auto* bar = ui::ParentForControl(1)->window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu* code = bar->actions()[0]->menu();
+    ASSERT_NE(code, nullptr);
+    ASSERT_EQ(code->actions().size(), 2);
+    QMenu* links = code->actions()[0]->menu();
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->actions().size(), 1);
+    EXPECT_EQ(links->actions()[0]->data().toInt(), 20);
+    EXPECT_EQ(code->actions()[1]->data().toInt(), 19);
 }
 
 TEST_F(CommandsTest, MenuBarCarriesTitlesInOrder) {
@@ -136,8 +163,8 @@ TEST_F(CommandsTest, MenuBarCarriesTitlesInOrder) {
 
 TEST_F(CommandsTest, BarsNeedAMainWindow) {
     ASSERT_TRUE(ui::OpenWindow(4, 370, 110, "Kategorie erstellen", ui::kWindowDefault));
-    EXPECT_FALSE(ui::CreateMenuBar(4));
-    EXPECT_FALSE(ui::CreateToolBar(4, 16));
+    EXPECT_FALSE(ui::CreateMenuBar(4).created());
+    EXPECT_FALSE(ui::CreateToolBar(4, 16).created());
     EXPECT_FALSE(ui::CreateStatusBar(4));
     EXPECT_FALSE(ui::CommandExists(99));
     EXPECT_FALSE(ui::IsCommandEnabled(99));

@@ -35,11 +35,12 @@ protected:
         ASSERT_TRUE(
             ui::OpenWindow(0, width, height, "Quellhort 1.2.2",
                            ui::kWindowMainWindow | ui::kWindowResizable | ui::kWindowMinMax));
-        ASSERT_TRUE(ui::CreateMenuBar(0));
-        ui::MenuTitle("Programm");
-        ui::MenuItem(2, "Beenden");
-        ASSERT_TRUE(ui::CreateToolBar(0, 16));
-        ui::ToolBarButton(2, 0, "Beenden");
+        ui::MenuBuilder menu = ui::CreateMenuBar(0);
+        ASSERT_TRUE(menu.created());
+        menu.title("Programm").item(2, "Beenden");
+        ui::ToolBarBuilder toolBar = ui::CreateToolBar(0, 16);
+        ASSERT_TRUE(toolBar.created());
+        toolBar.button(2, 0, "Beenden");
         ASSERT_TRUE(ui::CreateStatusBar(0));
     }
 };
