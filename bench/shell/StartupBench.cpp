@@ -74,7 +74,7 @@ double median(std::vector<double> values) {
 
 // The child: one start-up up to the first event, then out at once.
 int startOnce(int argc, char** argv, const char* programDir) {
-    ui::InitApplication(argc, argv);
+    const ui::Application application(argc, argv);
     shell::StartupOptions options = shell::DefaultStartupOptions();
     options.executableDir = QString::fromLocal8Bit(programDir);
     QDir::setCurrent(options.executableDir);
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start") == 0) {
         return startOnce(argc, argv, argv[2]);
     }
-    ui::InitApplication(argc, argv);
+    const ui::Application application(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir root;
     qputenv("APPDATA", (root.path() + "/AppData").toUtf8());

@@ -81,7 +81,7 @@ double timeMd5sum(const QStringList& names, bool& ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::InitApplication(argc, argv);
+    const ui::Application application(argc, argv);
     QTemporaryDir dir;
     QStringList names;
     if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !writeFiles(names)) {

@@ -110,9 +110,7 @@ bool StartQuellhort(const StartupOptions& options) {
 }
 
 int RunQuellhort(int argc, char** argv) {
-    // The program reads no command line; Qt is not shown one either.
-    static int qtArgc = argc > 0 ? 1 : 0;
-    ui::InitApplication(qtArgc, argv);
+    const ui::Application application(argc, argv);
     if (!StartQuellhort(DefaultStartupOptions())) {
         return 0;
     }

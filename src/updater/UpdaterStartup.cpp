@@ -67,9 +67,7 @@ std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options)
 }
 
 int RunVedezorevavaze(int argc, char** argv) {
-    // The program reads no command line; Qt is not shown one either.
-    static int qtArgc = argc > 0 ? 1 : 0;
-    ui::InitApplication(qtArgc, argv);
+    const ui::Application application(argc, argv);
     if (const std::unique_ptr<UpdateWorker> worker = StartVedezorevavaze(DefaultUpdaterOptions())) {
         RunUpdaterEventLoop();
     }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     testsupport::SetTestDesktopEnvironment(desktopRoot.path());
-    ui::InitApplication(argc, argv);
+    const ui::Application application(argc, argv);
     // The offscreen platform knows no icon theme; a desktop's platform theme gives Qt these.
     QIcon::setThemeSearchPaths({desktopRoot.path() + "/xdg/data/icons"});
     QIcon::setThemeName("hicolor");

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ui::InitApplication(argc, argv);
+    const ui::Application application(argc, argv);
     return RUN_ALL_TESTS();
 }

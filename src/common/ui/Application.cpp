@@ -33,13 +33,8 @@ void installTranslation(const QString& name, const QStringList& folders) {
 
 }  // namespace
 
-void InitApplication(int& argc, char** argv) {
-    if (QCoreApplication::instance() != nullptr) {
-        detail::prepareGuiCalls();
-        detail::InstallInputBlocker();
-        return;
-    }
-    new QApplication(argc, argv);
+Application::Application(int argc, char** argv)
+    : m_argc(argc > 0 ? 1 : 0), m_application(std::make_unique<QApplication>(m_argc, argv)) {
     detail::prepareGuiCalls();
     detail::InstallInputBlocker();
     detail::setDialogFont();
@@ -49,6 +44,11 @@ void InitApplication(int& argc, char** argv) {
     installTranslation(QStringLiteral("qtbase_de"), {qtFolder});
     installTranslation(QStringLiteral("qt_de"), {qtFolder});
     installTranslation(QStringLiteral("qscintilla_de"), {qtFolder, kQtTranslationsFolder});
+}
+
+// The layer's widgets go while the application they belong to still lives.
+Application::~Application() {
+    ResetAll();
 }
 
 void ResetAll() {

@@ -11,17 +11,33 @@
 //
 // Threads: all functions may be called from any thread (Threads.h).
 
+#include <memory>
 #include <string>
+
+class QApplication;
 
 namespace ui {
 
-// Creates the application object (offscreen when QT_QPA_PLATFORM says so) and loads Qt's and
-// QScintilla's German translations. Safe to call more than once. The windows of this layer
-// need it called first, also when the application object already exists.
-void InitApplication(int& argc, char** argv);
+// The application object of one program run, with the layer's hold on it: made here (offscreen
+// when QT_QPA_PLATFORM says so) with Qt's and QScintilla's German translations, and destroyed
+// here together with every window, menu, image and font of the layer. The programs read no
+// command line, so Qt is shown only the program's name argv[0]. One at a time, on the GUI
+// thread, made before the layer's first window.
+class Application {
+public:
+    Application(int argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    // Qt keeps a reference to the argument count for the application's whole life.
+    int m_argc;
+    std::unique_ptr<QApplication> m_application;
+};
 
 // Destroys every window, menu, image and font and empties the event queue (tests use it
-// between cases; the programs at shutdown).
+// between cases; the application at its end).
 void ResetAll();
 
 std::string ClipboardText();
