@@ -1,5 +1,6 @@
 // Creation of the numbered controls and the wiring of their signals to the event queue.
 
+#include "ControlCreation.h"
 #include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
@@ -30,6 +31,8 @@ namespace ui {
 namespace {
 
 using detail::ControlKind;
+using detail::createControl;
+using detail::placeControl;
 using detail::queueControlEvent;
 using detail::runOnGui;
 
@@ -64,71 +67,42 @@ private:
     QAbstractScrollArea* m_scrollArea = nullptr;
 };
 
-// The parent for a new control; a control already made under that number goes first.
-QWidget* prepareControl(int control) {
-    if (detail::findControl(control) != nullptr) {
-        FreeControl(control);
-    }
-    return detail::controlParent(control);
-}
-
-void place(int control, QWidget* widget, ControlKind kind, int x, int y, int w, int h,
-           std::function<std::string()> readText = {}) {
-    widget->setGeometry(x, y, w, h);
-    widget->show();
-    detail::registerControl(control, widget, kind, std::move(readText));
+// Queues a control event of `type` each time `widget` emits `signal`.
+template <typename Widget, typename Signal>
+void report(Widget* widget, Signal signal, int control, ControlEventType type) {
+    QObject::connect(widget, signal, widget, [control, type] { queueControlEvent(control, type); });
 }
 
 }  // namespace
 
 bool CreateStringField(int control, int x, int y, int w, int h, const std::string& text,
                        unsigned flags) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* field = new QLineEdit(text::ToQString(text), parent);
         field->setReadOnly((flags & kReadOnly) != 0);
-        QObject::connect(field, &QLineEdit::textChanged, field,
-                         [control] { queueControlEvent(control, ControlEventType::Change); });
-        QObject::connect(field, &QLineEdit::returnPressed, field,
-                         [control] { queueControlEvent(control, ControlEventType::Return); });
-        place(control, field, ControlKind::StringField, x, y, w, h);
-        return true;
+        report(field, &QLineEdit::textChanged, control, ControlEventType::Change);
+        report(field, &QLineEdit::returnPressed, control, ControlEventType::Return);
+        placeControl(control, field, ControlKind::StringField, x, y, w, h);
     });
 }
 
 bool CreateButton(int control, int x, int y, int w, int h, const std::string& text) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* button = new QPushButton(detail::toActionText(text), parent);
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [control] { queueControlEvent(control, ControlEventType::Click); });
-        place(control, button, ControlKind::Button, x, y, w, h);
-        return true;
+        report(button, &QPushButton::clicked, control, ControlEventType::Click);
+        placeControl(control, button, ControlKind::Button, x, y, w, h);
     });
 }
 
 bool CreateTree(int control, int x, int y, int w, int h) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* tree = new detail::TreeControl(parent);
         tree->setStyle(detail::classicStyle());
         detail::keepSelectionVisible(tree);
-        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
-                         [control] { queueControlEvent(control, ControlEventType::Change); });
-        QObject::connect(tree, &QTreeWidget::itemClicked, tree,
-                         [control] { queueControlEvent(control, ControlEventType::Click); });
-        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree,
-                         [control] { queueControlEvent(control, ControlEventType::DoubleClick); });
+        report(tree, &QTreeWidget::currentItemChanged, control, ControlEventType::Change);
+        report(tree, &QTreeWidget::itemClicked, control, ControlEventType::Click);
+        report(tree, &QTreeWidget::itemDoubleClicked, control, ControlEventType::DoubleClick);
         QObject::connect(tree, &QWidget::customContextMenuRequested, tree,
                          [control, tree](const QPoint& position) {
                              if (QTreeWidgetItem* item = tree->itemAt(position)) {
@@ -136,18 +110,13 @@ bool CreateTree(int control, int x, int y, int w, int h) {
                              }
                              queueControlEvent(control, ControlEventType::RightClick);
                          });
-        place(control, tree, ControlKind::Tree, x, y, w, h);
-        return true;
+        placeControl(control, tree, ControlKind::Tree, x, y, w, h);
     });
 }
 
 bool CreateListView(int control, int x, int y, int w, int h, const std::string& firstColumn,
                     int firstColumnWidth) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* list = new QTreeWidget(parent);
         list->setRootIsDecorated(false);
         list->setItemsExpandable(false);
@@ -160,14 +129,10 @@ bool CreateListView(int control, int x, int y, int w, int h, const std::string& 
         list->setHeaderLabels({text::ToQString(firstColumn)});
         list->setColumnWidth(0, firstColumnWidth);
         detail::keepSelectionVisible(list);
-        QObject::connect(list, &QTreeWidget::itemSelectionChanged, list,
-                         [control] { queueControlEvent(control, ControlEventType::Selection); });
-        QObject::connect(list, &QTreeWidget::itemClicked, list,
-                         [control] { queueControlEvent(control, ControlEventType::Click); });
-        QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
-                         [control] { queueControlEvent(control, ControlEventType::DoubleClick); });
-        place(control, list, ControlKind::ListView, x, y, w, h);
-        return true;
+        report(list, &QTreeWidget::itemSelectionChanged, control, ControlEventType::Selection);
+        report(list, &QTreeWidget::itemClicked, control, ControlEventType::Click);
+        report(list, &QTreeWidget::itemDoubleClicked, control, ControlEventType::DoubleClick);
+        placeControl(control, list, ControlKind::ListView, x, y, w, h);
     });
 }
 
@@ -185,54 +150,33 @@ void AddListColumn(int control, const std::string& title, int width) {
 }
 
 bool CreateComboBox(int control, int x, int y, int w, int h) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(false);
-        QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
-                         [control] { queueControlEvent(control, ControlEventType::Change); });
-        place(control, combo, ControlKind::ComboBox, x, y, w, h);
-        return true;
+        report(combo, &QComboBox::currentIndexChanged, control, ControlEventType::Change);
+        placeControl(control, combo, ControlKind::ComboBox, x, y, w, h);
     });
 }
 
 bool CreateEditor(int control, int x, int y, int w, int h) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* editor = new QPlainTextEdit(parent);
         editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-        QObject::connect(editor, &QPlainTextEdit::textChanged, editor,
-                         [control] { queueControlEvent(control, ControlEventType::Change); });
-        place(control, editor, ControlKind::Editor, x, y, w, h);
-        return true;
+        report(editor, &QPlainTextEdit::textChanged, control, ControlEventType::Change);
+        placeControl(control, editor, ControlKind::Editor, x, y, w, h);
     });
 }
 
 bool CreateFrame(int control, int x, int y, int w, int h, const std::string& caption) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* frame = new QGroupBox(text::ToQString(caption), parent);
-        place(control, frame, ControlKind::Frame, x, y, w, h);
+        placeControl(control, frame, ControlKind::Frame, x, y, w, h);
         frame->lower();
-        return true;
     });
 }
 
 bool CreateLabel(int control, int x, int y, int w, int h, const std::string& text, unsigned flags) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setText(detail::toWidgetLines(text));
@@ -243,40 +187,33 @@ bool CreateLabel(int control, int x, int y, int w, int h, const std::string& tex
         if ((flags & kSunkenEdge) != 0) {
             detail::setSunkenEdge(label);
         }
-        place(control, label, ControlKind::Label, x, y, w, h);
+        placeControl(control, label, ControlKind::Label, x, y, w, h);
         detail::fitLabelText(label);
-        return true;
     });
 }
 
 bool CreateProgressBar(int control, int x, int y, int w, int h, int minimum, int maximum,
                        unsigned flags) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return createControl(control, [&](QWidget* parent) {
         QProgressBar* bar = (flags & kSmooth) != 0 ? new QProgressBar(parent)
                                                    : new detail::SegmentedProgressBar(parent);
         bar->setTextVisible(false);
-        place(control, bar, ControlKind::ProgressBar, x, y, w, h);
+        placeControl(control, bar, ControlKind::ProgressBar, x, y, w, h);
         SetProgressRange(control, minimum, maximum);
-        return true;
     });
 }
 
 bool CreateSplitter(int control, int x, int y, int w, int h, int first, int second,
                     unsigned flags) {
-    return runOnGui([&] {
-        QWidget* parent = prepareControl(control);
+    return createControl(control, [&](QWidget* parent) {
         QWidget* firstSide = detail::controlWidget(first);
         QWidget* secondSide = detail::controlWidget(second);
-        if (parent == nullptr || firstSide == nullptr || secondSide == nullptr) {
+        if (firstSide == nullptr || secondSide == nullptr) {
             return false;
         }
         const bool vertical = (flags & kVerticalBar) != 0;
         auto* splitter = new detail::SplitterControl(parent, vertical, firstSide, secondSide);
-        place(control, splitter, ControlKind::Splitter, x, y, w, h);
+        placeControl(control, splitter, ControlKind::Splitter, x, y, w, h);
         splitter->setPosition(((vertical ? w : h) - detail::SplitterControl::kBarWidth) / 2);
         return true;
     });
@@ -288,15 +225,15 @@ bool AdoptControl(int control, QWidget* widget, int x, int y, int w, int h,
         if (widget == nullptr) {
             return false;
         }
-        QWidget* parent = prepareControl(control);
-        if (parent == nullptr) {
+        const bool adopted = createControl(control, [&](QWidget* parent) {
+            widget->setParent(parent);
+            new ContextMenuReporter(control, widget);
+            placeControl(control, widget, ControlKind::Adopted, x, y, w, h, std::move(readText));
+        });
+        if (!adopted) {
             delete widget;
-            return false;
         }
-        widget->setParent(parent);
-        new ContextMenuReporter(control, widget);
-        place(control, widget, ControlKind::Adopted, x, y, w, h, std::move(readText));
-        return true;
+        return adopted;
     });
 }
 
@@ -308,4 +245,21 @@ QWidget* ControlWidget(int control) {
     return runOnGui([&] { return detail::controlWidget(control); });
 }
 
+namespace detail {
+
+QWidget* prepareControl(int control) {
+    if (findControl(control) != nullptr) {
+        FreeControl(control);
+    }
+    return controlParent(control);
+}
+
+void placeControl(int control, QWidget* widget, ControlKind kind, int x, int y, int w, int h,
+                  std::function<std::string()> readText) {
+    widget->setGeometry(x, y, w, h);
+    widget->show();
+    registerControl(control, widget, kind, std::move(readText));
+}
+
+}  // namespace detail
 }  // namespace ui

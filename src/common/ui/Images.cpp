@@ -1,10 +1,10 @@
 // Images, fonts, image controls and the banner caption.
 
 #include "common/ui/Images.h"
+#include "ControlCreation.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Controls.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -157,24 +157,14 @@ bool LoadFont(int font, const std::string& family, int points, bool bold) {
 }
 
 bool CreateImage(int control, int x, int y, int w, int h, int image) {
-    return runOnGui([&] {
-        if (detail::findControl(control) != nullptr) {
-            FreeControl(control);
-        }
-        QWidget* parent = detail::controlParent(control);
-        if (parent == nullptr) {
-            return false;
-        }
+    return detail::createControl(control, [&](QWidget* parent) {
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setProperty(kNaturalSizeProperty, w == 0 || h == 0);
-        label->setGeometry(x, y, w, h);
+        detail::placeControl(control, label, ControlKind::Image, x, y, w, h);
         if (const ImageEntry* entry = detail::findImage(image)) {
             showPicture(label, entry->pixmap);
         }
-        label->show();
-        detail::registerControl(control, label, ControlKind::Image);
-        return true;
     });
 }
 
