@@ -1,6 +1,7 @@
-// Build tool: turns the SVG drawings of resources/Grafiken into the program's pictures.
+// Build tool: turns the SVG drawings of resources/Grafiken into the program's pictures and icons.
 //   IconRender ico <output.ico> <drawing.svg>...   icon with the sizes 16, 24, 32 and 48
 //   IconRender png <output.png> <drawing.svg>      picture at the drawing's natural size
+//   IconRender png <output.png> <size> <drawing.svg>...   square picture of that size
 // Exit code 0 on success; otherwise 1 with the reason on stderr. The drawings hold no text, so
 // painting them on a QImage needs no GUI platform and the tool runs on any build machine.
 
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr std::array kIconSizes{16, 24, 32, 48};
+constexpr int kLargestPicture = 1024;
 
 // Written through QSaveFile so an interrupted build never leaves half a file behind.
 bool writeFile(const QString& path, const QByteArray& content) {
@@ -42,11 +44,11 @@ QByteArray renderIcon(const grafiken::SvgDrawings& drawings) {
     return grafiken::encodeIco(images);
 }
 
-QByteArray renderPicture(const grafiken::SvgDrawings& drawings) {
+QByteArray renderPicture(const grafiken::SvgDrawings& drawings, QSize size) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!drawings.render(drawings.naturalSize()).save(&buffer, "PNG")) {
+    if (!drawings.render(size).save(&buffer, "PNG")) {
         return {};
     }
     return png;
@@ -62,16 +64,24 @@ int fail(const QString& reason) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 4 || (args[1] != "ico" && args[1] != "png") ||
-        (args[1] == "png" && args.size() != 4)) {
-        return fail("usage: IconRender ico <out.ico> <in.svg>... | png <out.png> <in.svg>");
+    if (args.size() < 4 || (args[1] != "ico" && args[1] != "png")) {
+        return fail(
+            "usage: IconRender ico <out.ico> <in.svg>... | png <out.png> [<size>] <in.svg>...");
     }
     const QString& output = args[2];
-    const grafiken::SvgDrawings drawings = grafiken::SvgDrawings::load(args.mid(3));
+    const bool sized = args[1] == "png" && args.size() > 4;
+    const int size = sized ? args[3].toInt() : 0;
+    if (sized && (size <= 0 || size > kLargestPicture)) {
+        return fail("the size must be from 1 to " + QString::number(kLargestPicture));
+    }
+    const grafiken::SvgDrawings drawings = grafiken::SvgDrawings::load(args.mid(sized ? 4 : 3));
     if (drawings.isEmpty()) {
         return fail("cannot read the drawings for " + output);
     }
-    const QByteArray content = args[1] == "ico" ? renderIcon(drawings) : renderPicture(drawings);
+    const QByteArray content =
+        args[1] == "ico"
+            ? renderIcon(drawings)
+            : renderPicture(drawings, sized ? QSize(size, size) : drawings.naturalSize());
     if (content.isEmpty()) {
         return fail("cannot render " + output);
     }
