@@ -1,10 +1,13 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# `make install` lays Quellhort out for one user below PREFIX; `make uninstall` takes it away.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 DIST := $(BUILD_DIR)/dist
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all bootstrap configure build run test test-sanitize test-thread bench fuzz format clean
+.PHONY: all bootstrap configure build run test install uninstall test-sanitize test-thread \
+    bench fuzz format clean
 
 all: build
 
@@ -24,6 +27,12 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@scripts/install-quellhort $(BUILD_DIR) "$(PREFIX)"
+
+uninstall:
+	@scripts/install-quellhort --uninstall "$(PREFIX)"
 
 # The whole suite again with the address and undefined-behaviour sanitizers, and the tests of
 # the programs' threads with the thread sanitizer, each in a build folder of its own.
