@@ -6,13 +6,10 @@
 #include "common/ui/Controls.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/Windows.h"
-#include "library/LibraryFiles.h"
-#include "library/LibraryPaths.h"
+#include "library/CategoryStore.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
-#include "library/Store.h"
 
-#include <optional>
 #include <string>
 
 namespace library {
@@ -29,11 +26,6 @@ void createDialogHead(int frame, int iconImage, const std::string& label) {
 
 void refuseName(const std::string& text) {
     ui::MessageBox("Kategorie erstellen", text, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
-}
-
-void recreateEmptyFolder(std::string_view folder) {
-    DeleteFolder(folder);
-    CreateFolder(folder);
 }
 
 }  // namespace
@@ -54,28 +46,24 @@ void OpenCreateCategoryDialog() {
 
 bool CreateCategory() {
     const std::string name = ui::GetText(kCategoryNameField);
-    const std::optional<std::string> codeFolder = CategoryCodeFolder(name);
-    const std::optional<std::string> linkFolder = CategoryLinkFolder(name);
-    const std::optional<std::string> codeIndex = CodeIndexPath(name);
-    if (!codeFolder || !linkFolder || !codeIndex) {
-        refuseName("Die Kategorie ''" + name + "'' kann nicht erstellt werden.\r" +
-                   NameProblemText(CheckCategoryName(name)));
-        return false;
-    }
-    // Creating it again would empty its code index and list it twice.
-    if (IsNameListed(CategoryIndexPath(), name)) {
-        refuseName("Die Kategorie ''" + name +
-                   text::Ansi("'' ist bereits vorhanden.\rBitte wählen Sie einen anderen Namen."));
-        return false;
-    }
-    CreateFolder(*codeFolder);
-    CreateFolder(*linkFolder);
-    WriteWholeFile(*codeIndex, "");
-    if (!InsertName(CategoryIndexPath(), name)) {
-        ui::MessageBox("Kategorie erstellen",
-                       "Die Kategorie ''" + name +
-                           "'' konnte nicht in die Liste der Kategorien eingetragen werden.",
-                       ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    switch (StoreCategory(name)) {
+        case StoreCategoryResult::Stored:
+            break;
+        case StoreCategoryResult::UnsafeName:
+            refuseName("Die Kategorie ''" + name + "'' kann nicht erstellt werden.\r" +
+                       NameProblemText(CheckCategoryName(name)));
+            return false;
+        case StoreCategoryResult::AlreadyListed:
+            refuseName(
+                "Die Kategorie ''" + name +
+                text::Ansi("'' ist bereits vorhanden.\rBitte wählen Sie einen anderen Namen."));
+            return false;
+        case StoreCategoryResult::NotListed:
+            ui::MessageBox("Kategorie erstellen",
+                           "Die Kategorie ''" + name +
+                               "'' konnte nicht in die Liste der Kategorien eingetragen werden.",
+                           ui::MessageIcon::Error, ui::MessageButtons::Ok);
+            break;
     }
     RefreshLibraryTree();
     return true;
@@ -100,16 +88,7 @@ void RemoveCategory() {
         return;
     }
     const std::string name = ui::GetText(kCategoryChoice);
-    const std::optional<std::string> codeFolder = CategoryCodeFolder(name);
-    const std::optional<std::string> linkFolder = CategoryLinkFolder(name);
-    const std::optional<std::string> codeIndex = CodeIndexPath(name);
-    // A name that cannot be a folder name owns no files; its line still leaves the index.
-    if (codeFolder && linkFolder && codeIndex) {
-        DeleteFolder(*codeFolder);
-        DeleteFolder(*linkFolder);
-        DeleteFile(*codeIndex);
-    }
-    if (!RemoveName(CategoryIndexPath(), CategoryIndexTempPath(), name)) {
+    if (!DeleteCategory(name)) {
         ui::MessageBox("Kategorie entfernen",
                        "Die Kategorie ''" + name +
                            "'' konnte nicht aus der Liste der Kategorien entfernt werden.",
@@ -126,9 +105,13 @@ void RemoveEverything() {
     if (answer != ui::Answer::Yes) {
         return;
     }
-    recreateEmptyFolder(kCodesFolder);
-    recreateEmptyFolder(kSettingsFolder);
-    WriteWholeFile(CategoryIndexPath(), "");
+    if (!EmptyLibrary()) {
+        ui::MessageBox("Alle Kategorien und Codes entfernen",
+                       text::Ansi("Die Kategorien und Codes konnten nicht entfernt "
+                                  "werden.\rDie Bibliothek bleibt unverändert."),
+                       ui::MessageIcon::Error, ui::MessageButtons::Ok);
+        return;
+    }
     RefreshLibraryTree();
 }
 

@@ -9,8 +9,6 @@
 #include "common/ui/FieldRules.h"
 #include "common/ui/Windows.h"
 #include "library/CodeStore.h"
-#include "library/LibraryFiles.h"
-#include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
 #include "library/Store.h"
@@ -196,27 +194,14 @@ void EnableCodeRemoval() {
 
 void RemoveCode() {
     const std::optional<TreeCode> chosen = CurrentCode(kRemovalTree);
-    if (!chosen) {
+    if (!chosen || !IsSafeCategoryName(chosen->category)) {
         return;
     }
-    const std::string& category = chosen->category;
-    const std::string& title = chosen->title;
-    const std::optional<std::string> codeIndex = CodeIndexPath(category);
-    const std::optional<std::string> codeIndexTemp = CodeIndexTempPath(category);
-    if (!codeIndex || !codeIndexTemp) {
-        return;
-    }
-    // A title that cannot be a file name has no files, but its index line can still go.
-    if (const std::optional<std::string> codeFile = CodeFilePath(category, title)) {
-        DeleteFile(*codeFile);
-    }
-    if (const std::optional<std::string> linkFile = LinkFilePath(category, title)) {
-        DeleteFile(*linkFile);
-    }
-    if (!RemoveName(*codeIndex, *codeIndexTemp, title)) {
+    if (!DeleteCode(chosen->category, chosen->title)) {
         ui::MessageBox("Code entfernen",
-                       "Der Code ''" + title + "'' konnte nicht aus der Liste der Kategorie ''" +
-                           category + "'' entfernt werden.",
+                       "Der Code ''" + chosen->title +
+                           "'' konnte nicht aus der Liste der Kategorie ''" + chosen->category +
+                           "'' entfernt werden.",
                        ui::MessageIcon::Error, ui::MessageButtons::Ok);
     }
     RefreshLibraryTree();

@@ -45,8 +45,9 @@ void ensureLibraryFolders() {
     }
     const QString index = text::DiskPath(library::CategoryIndexPath());
     if (!QFileInfo::exists(index)) {
+        // Only if still missing: a list another writer has just made is not emptied.
         QFile file(index);
-        file.open(QIODevice::WriteOnly);  // failure is not reported; start-up goes on
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly);  // failure is not reported
     }
 }
 

@@ -152,6 +152,8 @@ protected:
         for (const char* sub : {"Codes/K", "Einstellungen/K", "AppData/PureBasic", "Temp"}) {
             QDir().mkpath(folder + "/" + sub);
         }
+        // The library's lock file, as any library that was written before has it.
+        WriteBytes(folder + "/Einstellungen/Bibliothek.lock", "");
         QDir::setCurrent(folder);
         qputenv("APPDATA", (folder + "/AppData").toUtf8());
         qputenv("TEMP", (folder + "/Temp").toUtf8());

@@ -59,7 +59,9 @@ std::map<QString, QByteArray> LibraryWindowFixture::librarySnapshot() const {
         while (it.hasNext()) {
             const QFileInfo entry(it.next());
             const QString relative = programDir.relativeFilePath(entry.filePath());
-            snapshot[relative] = entry.isDir() ? QByteArray("/") : readFile(relative);
+            if (relative != QStringLiteral("Einstellungen/Bibliothek.lock")) {
+                snapshot[relative] = entry.isDir() ? QByteArray("/") : readFile(relative);
+            }
         }
     }
     return snapshot;

@@ -23,8 +23,8 @@ protected:
     // Writes a file of the library; the bytes are ANSI text, the path UTF-8.
     void writeLibraryFile(const QString& relative, const std::string& ansiBytes);
     std::string readLibraryFile(const QString& relative) const;
-    // Every folder and file below "Codes" and "Einstellungen": relative path to bytes, "/" for
-    // a folder.
+    // Every folder and file below "Codes" and "Einstellungen" but the library's lock file, which
+    // holds nothing: relative path to bytes, "/" for a folder.
     std::map<QString, QByteArray> librarySnapshot() const;
 
     // The items of a tree as "level:text" (ANSI text).

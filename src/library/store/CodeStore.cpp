@@ -3,6 +3,7 @@
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "library/LibraryFiles.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryPaths.h"
 #include "library/NameCheck.h"
 
@@ -58,6 +59,10 @@ StoreCodeResult StoreCode(std::string_view category, std::string_view title, std
     if (!codeFile || !linkFile || !codeIndex) {
         return StoreCodeResult::UnsafeTitle;
     }
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return StoreCodeResult::WriteFailed;
+    }
     const bool listed = IsCodeListed(category, title);
     const bool codeFileExisted = fileExists(*codeFile);
     const bool linkFileExisted = fileExists(*linkFile);
@@ -77,6 +82,25 @@ StoreCodeResult StoreCode(std::string_view category, std::string_view title, std
         }
     }
     return StoreCodeResult::Stored;
+}
+
+bool DeleteCode(std::string_view category, std::string_view title) {
+    const std::optional<std::string> codeIndex = CodeIndexPath(category);
+    const std::optional<std::string> codeIndexTemp = CodeIndexTempPath(category);
+    if (!codeIndex || !codeIndexTemp) {
+        return false;
+    }
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
+    if (const std::optional<std::string> codeFile = CodeFilePath(category, title)) {
+        DeleteFile(*codeFile);
+    }
+    if (const std::optional<std::string> linkFile = LinkFilePath(category, title)) {
+        DeleteFile(*linkFile);
+    }
+    return RemoveName(*codeIndex, *codeIndexTemp, title);
 }
 
 }  // namespace library

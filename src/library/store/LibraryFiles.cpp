@@ -3,12 +3,14 @@
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "library/FilesystemPath.h"
+#include "library/LibraryPaths.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace library {
 namespace {
@@ -49,6 +51,26 @@ void DeleteFolder(std::string_view path) {
     }
     makeWritable(folder);
     fs::remove_all(folder, error);
+}
+
+void EmptyFolder(std::string_view path) {
+    CreateFolder(path);
+    const fs::path folder = FilesystemPath(path);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error))) {
+        return;
+    }
+    makeWritable(folder);
+    const fs::path lockFile = FilesystemPath(LockFilePath());
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path() != lockFile) {
+            entries.push_back(it->path());
+        }
+    }
+    for (const fs::path& entry : entries) {
+        fs::remove_all(entry, error);
+    }
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {

@@ -23,6 +23,10 @@ std::string CategoryIndexTempPath() {
     return joinPath(kSettingsFolder, "Kategorien.tmp");
 }
 
+std::string LockFilePath() {
+    return joinPath(kSettingsFolder, kLockFileName);
+}
+
 std::optional<std::string> CodeIndexPath(std::string_view category) {
     if (!IsSafeCategoryName(category)) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "library/NameCheck.h"
 
 #include "common/text/AnsiText.h"
+#include "library/LibraryPaths.h"
 
 namespace library {
 namespace {
@@ -47,6 +48,9 @@ NameProblem CheckCategoryName(std::string_view name) {
     if (text::EqualsFoldingAtoZ(name, "kategorien")) {
         return NameProblem::ReservedCategory;
     }
+    if (text::EqualsFoldingAtoZ(name, kLockFileName)) {
+        return NameProblem::LockName;
+    }
     const std::string_view extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
     if (text::EqualsFoldingAtoZ(extension, ".ini") || text::EqualsFoldingAtoZ(extension, ".tmp")) {
         return NameProblem::IndexExtension;
@@ -77,6 +81,9 @@ std::string NameProblemText(NameProblem problem) {
         case NameProblem::ReservedCategory:
             return text::Ansi(
                 "Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert.");
+        case NameProblem::LockName:
+            return text::Ansi(
+                "Der Name ''Bibliothek.lock'' ist für die Sperrdatei der Bibliothek reserviert.");
         case NameProblem::IndexExtension:
             return text::Ansi("Der Name einer Kategorie darf nicht auf .ini oder .tmp enden.");
     }

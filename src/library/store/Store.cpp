@@ -4,6 +4,7 @@
 #include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
 #include "common/text/TextLines.h"
+#include "library/LibraryLock.h"
 
 #include <QFileInfo>
 
@@ -51,6 +52,10 @@ bool IsNameListed(std::string_view path, std::string_view name) {
 }
 
 bool AppendName(std::string_view path, std::string_view name) {
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
     const QString listPath = text::DiskPath(path);
     std::optional<std::string> bytes = readList(listPath);
     if (!bytes) {
@@ -66,6 +71,10 @@ bool AppendName(std::string_view path, std::string_view name) {
 }
 
 bool RemoveName(std::string_view path, std::string_view tempPath, std::string_view name) {
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
     const std::optional<std::string> bytes = readList(text::DiskPath(path));
     if (!bytes) {
         return false;
@@ -76,6 +85,10 @@ bool RemoveName(std::string_view path, std::string_view tempPath, std::string_vi
 }
 
 bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) {
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return text::LessFoldingAtoZ(a, b);
     });
@@ -83,6 +96,10 @@ bool WriteSortedNameList(std::string_view path, std::vector<std::string> names) 
 }
 
 bool InsertName(std::string_view path, std::string_view name) {
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
     const std::optional<std::string> bytes = readList(text::DiskPath(path));
     if (!bytes) {
         return false;
@@ -93,6 +110,10 @@ bool InsertName(std::string_view path, std::string_view name) {
 }
 
 bool SortNameList(std::string_view path) {
+    const LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return false;
+    }
     const std::optional<std::string> bytes = readList(text::DiskPath(path));
     return bytes && WriteSortedNameList(path, SplitNameList(*bytes));
 }

@@ -70,12 +70,13 @@ TEST(NameCheckTest, RefusalReasonsAreGermanSentences) {
               Ansi("Der Name ''Kategorien'' ist für die Liste der Kategorien reserviert."));
 }
 
-TEST(NameCheckTest, CategoryNamesMustNotNameAnIndex) {
-    for (const std::string name : {"Kategorien", "KATEGORIEN", "a.ini", "a.INI", "a.tmp", ".."}) {
+TEST(NameCheckTest, CategoryNamesMustNotNameAnIndexOrTheLockFile) {
+    for (const std::string name : {"Kategorien", "KATEGORIEN", "a.ini", "a.INI", "a.tmp", "..",
+                                   "Bibliothek.lock", "bibliothek.LOCK"}) {
         EXPECT_FALSE(library::IsSafeCategoryName(name)) << name;
         EXPECT_NE(library::NameProblemText(library::CheckCategoryName(name)), "") << name;
     }
-    for (const std::string name : {"Kategorien 2", "a.pb", "ini", "a.ini.x"}) {
+    for (const std::string name : {"Kategorien 2", "a.pb", "ini", "a.ini.x", "Bibliothek"}) {
         EXPECT_TRUE(library::IsSafeCategoryName(name)) << name;
     }
 }
@@ -85,6 +86,7 @@ TEST(LibraryPathsTest, BuildsThePathsOfACategoryAndACode) {
     const std::string title = Ansi("Größe ändern");
     EXPECT_EQ(library::CategoryIndexPath(), "Einstellungen\\Kategorien.ini");
     EXPECT_EQ(library::CategoryIndexTempPath(), "Einstellungen\\Kategorien.tmp");
+    EXPECT_EQ(library::LockFilePath(), "Einstellungen\\Bibliothek.lock");
     EXPECT_EQ(library::CodeIndexPath(cat), "Einstellungen\\" + cat + ".ini");
     EXPECT_EQ(library::CodeIndexTempPath(cat), "Einstellungen\\" + cat + ".tmp");
     EXPECT_EQ(library::CategoryCodeFolder(cat), "Codes\\" + cat);

@@ -121,7 +121,7 @@ TEST_F(StoreTest, AFailedAppendLeavesTheListAsItWas) {
     }
     EXPECT_EQ(readFile("Einstellungen/Liste.ini"), bytes("Ein\r\n"));
     EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Liste.ini"});
+              (QStringList{"Bibliothek.lock", "Liste.ini"}));
     // The next append finds a list with only whole lines.
     EXPECT_TRUE(AppendName("Einstellungen\\Liste.ini", "Zwei"));
     EXPECT_EQ(ReadNameList("Einstellungen\\Liste.ini"), (Names{"Ein", "Zwei"}));
@@ -263,7 +263,8 @@ TEST_F(StoreTest, SortNameListThatCannotWriteLeavesTheListAsItWas) {
         SortNameList("Einstellungen\\Kategorien.ini");
     }
     EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), list);
-    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files), QStringList{"Kategorien.ini"});
+    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files),
+              (QStringList{"Bibliothek.lock", "Kategorien.ini"}));
 }
 
 // ---- InsertName ---------------------------------------------------------------------------
@@ -302,7 +303,8 @@ TEST_F(StoreTest, InsertNameThatCannotReadOrWriteLeavesTheListAsItWas) {
         EXPECT_FALSE(InsertName("Einstellungen\\Liste.ini", "a"));
     }
     EXPECT_EQ(readFile("Einstellungen/Liste.ini"), list);
-    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files), QStringList{"Liste.ini"});
+    EXPECT_EQ(QDir(path("Einstellungen")).entryList(QDir::Files),
+              (QStringList{"Bibliothek.lock", "Liste.ini"}));
 }
 
 // ---- IsNameListed -------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
-// Storing a code in the library without any window: what "Code hinzufügen" does once its
-// questions are answered, shared with the maintainers' tools. Paths are relative to the
-// current directory (the program directory). Any thread, one change at a time.
+// Storing and removing a code without any window: what "Code hinzufügen" and "Entfernen" do
+// once their questions are answered, shared with the maintainers' tools. Paths are relative to the
+// current directory (the program directory). Any thread; a change holds the library's lock.
 
 #include "library/Store.h"
 
@@ -24,8 +24,14 @@ bool IsCodeListed(std::string_view category, std::string_view title);
 // a link line per link, CR LF each) completely before either replaces what was there, then
 // lists the title in the category's code index and sorts it, unless it is listed already (a
 // replaced code keeps its one line). On any failure the library is as it was; only files of
-// the title that no index listed may have been overwritten.
+// the title that no index listed may have been overwritten. WriteFailed also when another writer
+// held the library's lock past its time-out; then nothing was written.
 StoreCodeResult StoreCode(std::string_view category, std::string_view title, std::string_view code,
                           const std::vector<CommandLink>& links);
+
+// Deletes the code file and the link file (a title that cannot be a file name has none), then
+// removes every line of the title from the category's code index. False when that list could
+// not be rewritten, or the lock not had in time (then nothing was deleted).
+bool DeleteCode(std::string_view category, std::string_view title);
 
 }  // namespace library

@@ -12,6 +12,9 @@ void CreateFolder(std::string_view path);
 // Deletes a folder with everything in it, read-only files and folders included. Links inside
 // are removed, never followed.
 void DeleteFolder(std::string_view path);
+// Deletes everything in the folder as DeleteFolder does, but the library's lock file, which other
+// writers may be waiting for; creates the folder when it is missing.
+void EmptyFolder(std::string_view path);
 // Makes the file hold exactly the bytes. The old file, if any, is replaced only once the new
 // content is completely written; false when that failed, the old file then being unchanged.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);

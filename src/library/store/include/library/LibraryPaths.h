@@ -13,10 +13,14 @@ namespace library {
 
 inline constexpr std::string_view kCodesFolder = "Codes";
 inline constexpr std::string_view kSettingsFolder = "Einstellungen";
+// The lock file's name in kSettingsFolder; no category may have it.
+inline constexpr std::string_view kLockFileName = "Bibliothek.lock";
 
 // "Einstellungen\Kategorien.ini" and its temporary list "Einstellungen\Kategorien.tmp".
 std::string CategoryIndexPath();
 std::string CategoryIndexTempPath();
+// "Einstellungen\Bibliothek.lock", the file the library's writers lock (see LibraryLock).
+std::string LockFilePath();
 
 // "Einstellungen\" + category + ".ini" and ".tmp".
 std::optional<std::string> CodeIndexPath(std::string_view category);

@@ -19,6 +19,7 @@ enum class NameProblem {
     TooLong,            // its file name on disk, with the longest extension appended, exceeds
                         // 255 bytes
     ReservedCategory,   // a category named "Kategorien"
+    LockName,           // a category named "Bibliothek.lock", the library's lock file
     IndexExtension,     // a category name ending in ".ini" or ".tmp"
 };
 
@@ -26,9 +27,10 @@ enum class NameProblem {
 NameProblem CheckName(std::string_view name);
 bool IsSafeName(std::string_view name);
 
-// A category name must also leave the category index alone: "Kategorien" would name the index
-// as its code index, and a name ending in ".ini" or ".tmp" would name another category's code
-// index as its link folder (both compared with A-Z folded, as Windows file systems do).
+// A category name must also leave the category index and the lock file alone: "Kategorien"
+// would name the index as its code index, "Bibliothek.lock" the lock file as its link folder, and
+// a name ending in ".ini" or ".tmp" another category's code index (all compared with A-Z folded,
+// as Windows file systems do).
 NameProblem CheckCategoryName(std::string_view name);
 bool IsSafeCategoryName(std::string_view name);
 

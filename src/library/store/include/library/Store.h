@@ -3,8 +3,9 @@
 // change goes. A name list (category index, code index) holds one name per line; a link file
 // holds a command and its link on each pair of lines. Paths are ANSI library paths with \ as
 // the separator, relative to the current directory. Each call opens, uses and closes its files;
-// nothing is kept between calls. Any thread, one change at a time (no call is safe against a
-// concurrent writer).
+// nothing is kept between calls. Any thread. Each change holds the library's lock (LibraryLock)
+// from reading the list to replacing it, so that concurrent writers take turns; one that gets no
+// lock in time leaves the list as it was and gives false.
 //
 // Reading: a line ends at CR LF, a lone CR, a lone LF, a NUL byte or the end of the file; a
 // last line without line end is a line, a file ending in a line end has no empty line after it.
@@ -47,7 +48,8 @@ bool AppendName(std::string_view path, std::string_view name);
 bool RemoveName(std::string_view path, std::string_view tempPath, std::string_view name);
 
 // Replaces the list with these names, sorted as SortNameList sorts; the new list replaces the
-// file only once it is written completely. False when it could not be.
+// file only once it is written completely. False when it could not be. A caller that read the
+// names from the library holds a LibraryLock since before that read.
 bool WriteSortedNameList(std::string_view path, std::vector<std::string> names);
 
 // Adds name (which holds no CR, LF or NUL) to the list, sorted as SortNameList sorts; the new
