@@ -9,12 +9,16 @@
 namespace tools {
 
 std::string Named(std::string_view ansi) {
-    return "''" + text::AnsiToUtf8(ansi) + "''";
+    return "\"" + text::AnsiToUtf8(ansi) + "\"";
 }
 
 std::string OneLine(std::string_view ansi) {
     std::string utf8 = text::AnsiToUtf8(ansi);
     std::replace(utf8.begin(), utf8.end(), '\r', ' ');
+    for (std::size_t quote = utf8.find("''"); quote != std::string::npos;
+         quote = utf8.find("''", quote + 1)) {
+        utf8.replace(quote, 2, "\"");
+    }
     return utf8;
 }
 

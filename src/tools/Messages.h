@@ -1,6 +1,6 @@
 #pragma once
 // What the maintainers' command line says: the sentences for the results of its operations, and
-// the library's ANSI texts in UTF-8 on one line. German, UTF-8.
+// the library's ANSI texts in UTF-8 on one line, quoted as a terminal quotes. German, UTF-8.
 
 #include "Publish.h"
 #include "SubmissionImport.h"
@@ -10,9 +10,10 @@
 
 namespace tools {
 
-// A name between the two apostrophes the program's messages quote with.
+// A name between ordinary quotes, as a terminal shows it.
 std::string Named(std::string_view ansi);
-// A text of the program's message boxes as part of one line: its breaks become spaces.
+// A text of the program's message boxes as part of one line: its breaks become spaces and its
+// quotes, two apostrophes each, ordinary quotes.
 std::string OneLine(std::string_view ansi);
 
 // Why the publication stopped; "" when it did not.

@@ -57,14 +57,14 @@ TEST_F(LibraryCheckTest, NamesEveryBrokenInvariantWithItsFile) {
     const std::vector<Case> cases = {
         {"category without folders and code index",
          [this] { writeFile("Einstellungen/Kategorien.ini", "Dateien\r\nFenster\r\nNeu\r\n"); },
-         {"Codes/Neu: Der Ordner der Kategorie ''Neu'' fehlt.",
-          "Einstellungen/Neu: Der Ordner der Kategorie ''Neu'' fehlt.",
-          "Einstellungen/Neu.ini: Die Liste der Codes der Kategorie ''Neu'' fehlt."},
+         {"Codes/Neu: Der Ordner der Kategorie \"Neu\" fehlt.",
+          "Einstellungen/Neu: Der Ordner der Kategorie \"Neu\" fehlt.",
+          "Einstellungen/Neu.ini: Die Liste der Codes der Kategorie \"Neu\" fehlt."},
          true},
         {"listed code without code file and link file",
          [this] { writeFile("Einstellungen/Dateien.ini", "Fehlt\r\nLesen\r\n"); },
-         {"Codes/Dateien/Fehlt.pb: Der Code ''Fehlt'' ist eingetragen, aber seine Datei fehlt.",
-          "Einstellungen/Dateien/Fehlt.ini: Die Link-Datei des Codes ''Fehlt'' fehlt."},
+         {"Codes/Dateien/Fehlt.pb: Der Code \"Fehlt\" ist eingetragen, aber seine Datei fehlt.",
+          "Einstellungen/Dateien/Fehlt.ini: Die Link-Datei des Codes \"Fehlt\" fehlt."},
          false},
         {"code file and link file in no index",
          [this] {
@@ -78,7 +78,7 @@ TEST_F(LibraryCheckTest, NamesEveryBrokenInvariantWithItsFile) {
          false},
         {"repeated and unsorted lines",
          [this] { writeFile("Einstellungen/Kategorien.ini", "Fenster\r\nDateien\r\nFenster\r\n"); },
-         {"Einstellungen/Kategorien.ini: Der Name ''Fenster'' steht mehrmals in der Liste.",
+         {"Einstellungen/Kategorien.ini: Der Name \"Fenster\" steht mehrmals in der Liste.",
           "Einstellungen/Kategorien.ini: Die Liste ist nicht sortiert."},
          true},
         {"names the program refuses",
@@ -86,9 +86,9 @@ TEST_F(LibraryCheckTest, NamesEveryBrokenInvariantWithItsFile) {
              writeFile("Einstellungen/Kategorien.ini", "..\r\nDateien\r\nFenster\r\n");
              writeFile("Einstellungen/Fenster.ini", "a:b\r\nZentrieren\r\n");
          },
-         {"Einstellungen/Kategorien.ini: Der Name ''..'' ist für eine Kategorie nicht erlaubt: "
-          "Die Namen ''.'' und ''..'' sind nicht erlaubt.",
-          "Einstellungen/Fenster.ini: Der Titel ''a:b'' ist nicht erlaubt: Der Name darf die "
+         {"Einstellungen/Kategorien.ini: Der Name \"..\" ist für eine Kategorie nicht erlaubt: "
+          "Die Namen \".\" und \"..\" sind nicht erlaubt.",
+          "Einstellungen/Fenster.ini: Der Titel \"a:b\" ist nicht erlaubt: Der Name darf die "
           "Zeichen < > : \" | ? * nicht enthalten."},
          false},
         {"files that are not Windows-1252 or marked Unicode",

@@ -94,16 +94,16 @@ TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
         {{"einreichung", file("x.pb", "Debug 1\r\n"), program},
          "ist keine Einreichung: ihr fehlen am Ende die Zeilen"},
         {{"einreichung", replacing, program},
-         "Der Code ''Zentrieren'' ist in der Kategorie ''Fenster'' bereits vorhanden; mit "
+         "Der Code \"Zentrieren\" ist in der Kategorie \"Fenster\" bereits vorhanden; mit "
          "--ersetzen wird er ersetzt."},
         {{"einreichung", replacing, "--kategorie", "Netz", program},
-         "Die Kategorie ''Netz'' gibt es in der Bibliothek nicht."},
+         "Die Kategorie \"Netz\" gibt es in der Bibliothek nicht."},
         {{"einreichung",
           file("u.pb",
                "x\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: a/b\r\n;Kategorie: "
                "Fenster\r\n"),
           program},
-         "Der Titel ''a/b'' ist nicht erlaubt: Der Name darf die Zeichen \\ und / nicht "
+         "Der Titel \"a/b\" ist nicht erlaubt: Der Name darf die Zeichen \\ und / nicht "
          "enthalten."},
         {{"einreichung", (m_root + "/fehlt.pb").toStdString(), program}, "kann nicht gelesen"},
     };
@@ -122,7 +122,7 @@ TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
              "x\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: Fenster\r\n;Kategorie: "
              "Kategorien\r\n");
     EXPECT_EQ(run({"einreichung", reserved, "--ersetzen", program}), 1);
-    EXPECT_NE(m_err.str().find("Die Kategorie ''Kategorien'' kann keine Codes aufnehmen"),
+    EXPECT_NE(m_err.str().find("Die Kategorie \"Kategorien\" kann keine Codes aufnehmen"),
               std::string::npos)
         << m_err.str();
     EXPECT_EQ(readFile("Einstellungen/Kategorien.ini"), "Dateien\r\nFenster\r\nKategorien\r\n");
