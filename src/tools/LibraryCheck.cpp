@@ -1,9 +1,11 @@
 #include "LibraryCheck.h"
 
+#include "LocalFiles.h"
 #include "Messages.h"
 #include "common/files/FileReplacement.h"
 #include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryPaths.h"
 #include "library/NameCheck.h"
 #include "library/Store.h"
@@ -83,6 +85,13 @@ public:
 private:
     void report(std::string_view ansiPath, std::string text, bool repaired = false) {
         m_findings.push_back({text::DiskPath(ansiPath).toStdString(), std::move(text), repaired});
+    }
+
+    // A file that no index lists, unless it is none of the library's.
+    void reportUnlisted(std::string_view ansiPath, std::string text) {
+        if (!IsLocalFile(text::DiskPath(ansiPath).toStdString())) {
+            report(ansiPath, std::move(text));
+        }
     }
 
     bool writeEmpty(std::string_view ansiPath) {
@@ -188,15 +197,15 @@ private:
         const std::string codeFolder = *library::CategoryCodeFolder(category);
         for (const QString& file : QDir(text::DiskPath(codeFolder)).entryList(QDir::Files)) {
             if (unlisted(file, ".pb")) {
-                report(codeFolder + "\\" + text::FromQString(file),
-                       "Die Codedatei ist in keiner Liste eingetragen.");
+                reportUnlisted(codeFolder + "\\" + text::FromQString(file),
+                               "Die Codedatei ist in keiner Liste eingetragen.");
             }
         }
         const std::string linkFolder = *library::CategoryLinkFolder(category);
         for (const QString& file : QDir(text::DiskPath(linkFolder)).entryList(QDir::Files)) {
             if (unlisted(file, ".ini")) {
-                report(linkFolder + "\\" + text::FromQString(file),
-                       "Die Link-Datei gehört zu keinem eingetragenen Code.");
+                reportUnlisted(linkFolder + "\\" + text::FromQString(file),
+                               "Die Link-Datei gehört zu keinem eingetragenen Code.");
             }
         }
     }
@@ -209,8 +218,8 @@ private:
             const std::string name = text::FromQString(file);
             const std::string category = name.substr(0, name.size() - 4);
             if (name != "Kategorien.ini" && !categories.contains(category)) {
-                report(settings + "\\" + name,
-                       "Die Liste gehört zu keiner eingetragenen Kategorie.");
+                reportUnlisted(settings + "\\" + name,
+                               "Die Liste gehört zu keiner eingetragenen Kategorie.");
             }
         }
         for (const QString& folder : settingsFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -221,15 +230,15 @@ private:
             const std::string path = settings + "\\" + category;
             for (const QString& file :
                  QDir(text::DiskPath(path)).entryList({"*.ini"}, QDir::Files)) {
-                report(path + "\\" + text::FromQString(file),
-                       "Die Link-Datei gehört zu keinem eingetragenen Code.");
+                reportUnlisted(path + "\\" + text::FromQString(file),
+                               "Die Link-Datei gehört zu keinem eingetragenen Code.");
             }
         }
 
         const QDir codes(text::DiskPath(library::kCodesFolder));
         for (const QString& file : codes.entryList({"*.pb"}, QDir::Files)) {
-            report(std::string(library::kCodesFolder) + "\\" + text::FromQString(file),
-                   "Die Codedatei ist in keiner Liste eingetragen.");
+            reportUnlisted(std::string(library::kCodesFolder) + "\\" + text::FromQString(file),
+                           "Die Codedatei ist in keiner Liste eingetragen.");
         }
         for (const QString& folder : codes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const std::string category = text::FromQString(folder);
@@ -239,8 +248,8 @@ private:
             const std::string path = std::string(library::kCodesFolder) + "\\" + category;
             for (const QString& file :
                  QDir(text::DiskPath(path)).entryList({"*.pb"}, QDir::Files)) {
-                report(path + "\\" + text::FromQString(file),
-                       "Die Codedatei ist in keiner Liste eingetragen.");
+                reportUnlisted(path + "\\" + text::FromQString(file),
+                               "Die Codedatei ist in keiner Liste eingetragen.");
             }
         }
     }
@@ -251,8 +260,18 @@ private:
 
 }  // namespace
 
-std::vector<Finding> CheckLibrary(bool repair) {
-    return Checker(repair).run();
+CheckReport CheckLibrary(bool repair) {
+    // A repair rewrites what the check read, so no other writer may come in between.
+    std::optional<library::LibraryLock> lock;
+    if (repair) {
+        lock.emplace();
+    }
+    CheckReport report;
+    report.repairsWaitedInVain = repair && !lock->mayWrite();
+    report.findings = Checker(repair && lock->mayWrite()).run();
+    report.lockable = !QFileInfo(text::DiskPath(library::kSettingsFolder)).isDir() ||
+                      library::IsLibraryLockable();
+    return report;
 }
 
 }  // namespace tools

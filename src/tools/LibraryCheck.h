@@ -16,9 +16,19 @@ struct Finding {
     bool repaired = false;
 };
 
+struct CheckReport {
+    std::vector<Finding> findings;
+    // Whether writers of this library exclude each other here (see library::LibraryLock); not on
+    // a file system without locks.
+    bool lockable = true;
+    // Whether another writer held the library's lock past its time-out, so nothing was repaired.
+    bool repairsWaitedInVain = false;
+};
+
 // Lists every finding. With repair, what is safe to mend is mended on the way and marked so:
 // indexes sorted and their repeated lines dropped, missing folders, code indexes and link files
-// created empty. Nothing is ever deleted but a repeated index line.
-std::vector<Finding> CheckLibrary(bool repair);
+// created empty; the whole check then holds the library's lock. Nothing is ever deleted but a
+// repeated index line.
+CheckReport CheckLibrary(bool repair);
 
 }  // namespace tools

@@ -216,11 +216,21 @@ int checkLibrary(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!enterProgramFolder(positional->at(0).toStdString(), err)) {
         return kFinding;
     }
+    const CheckReport report = CheckLibrary(parser.isSet(repair));
     int open = 0;
-    for (const Finding& finding : CheckLibrary(parser.isSet(repair))) {
+    for (const Finding& finding : report.findings) {
         out << finding.file << ": " << finding.text << (finding.repaired ? " (behoben)" : "")
             << '\n';
         open += finding.repaired ? 0 : 1;
+    }
+    if (report.repairsWaitedInVain) {
+        err << "Die Bibliothek wird gerade von einem anderen Programm geändert; es wurde nichts "
+               "behoben.\n";
+    }
+    if (!report.lockable) {
+        out << "Hinweis: Hier lässt sich die Bibliothek nicht sperren (etwa auf einer "
+               "Netzwerkfreigabe ohne Dateisperren); gleichzeitige Änderungen können einander "
+               "überschreiben.\n";
     }
     if (open == 0) {
         out << "Die Bibliothek ist in Ordnung.\n";

@@ -1,5 +1,6 @@
 #include "Publish.h"
 
+#include "LocalFiles.h"
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "updater/FileFingerprint.h"
@@ -19,9 +20,6 @@
 
 namespace tools {
 namespace {
-
-// Files of the program folder that belong to this installation, not to an update.
-constexpr const char* kNeverPublished[] = {"Konfiguration.ini", "Index.ini", "Index.ini.minisig"};
 
 // Matches text against a pattern from position p and t on; "*" stops at "/", "**" does not.
 bool matchFrom(const std::string& pattern, std::size_t p, const std::string& text, std::size_t t) {
@@ -60,12 +58,10 @@ PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedF
     while (it.hasNext()) {
         const QString source = it.next();
         const std::string relative = root.relativeFilePath(source).toStdString();
-        if (std::find(std::begin(kNeverPublished), std::end(kNeverPublished), relative) !=
-                std::end(kNeverPublished) ||
-            std::any_of(options.excluded.begin(), options.excluded.end(),
-                        [&relative](const std::string& pattern) {
-                            return MatchesPattern(pattern, relative);
-                        })) {
+        if (IsLocalFile(relative) || std::any_of(options.excluded.begin(), options.excluded.end(),
+                                                 [&relative](const std::string& pattern) {
+                                                     return MatchesPattern(pattern, relative);
+                                                 })) {
             continue;
         }
         std::optional<std::string> name = text::Utf8ToAnsiExactly(relative);

@@ -1,6 +1,7 @@
 #include "SubmissionImport.h"
 
 #include "library/CodeStore.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryPaths.h"
 #include "library/NameCheck.h"
 #include "library/Store.h"
@@ -15,6 +16,11 @@ ImportResult ImportSubmission(const submission::SubmissionContent& content,
         return ImportResult::NoCode;
     }
     const std::string& title = content.entries.title;
+    // What is looked up here must still hold when the code is stored.
+    const library::LibraryLock lock;
+    if (!lock.mayWrite()) {
+        return ImportResult::NotStored;
+    }
     if (!library::IsNameListed(library::CategoryIndexPath(), category)) {
         return ImportResult::CategoryNotListed;
     }

@@ -21,7 +21,7 @@ enum class ImportResult {
 // Stores the submission's code under its title in `category` (the submission's own or another).
 // The category must be in the category index; a title that is already there is refused unless
 // `replace`, and a replaced code keeps its links. Anything but Imported leaves the library as
-// it was.
+// it was; NotStored also when another writer held the library's lock past its time-out.
 ImportResult ImportSubmission(const submission::SubmissionContent& content,
                               const std::string& category, bool replace);
 

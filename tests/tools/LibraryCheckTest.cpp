@@ -31,7 +31,7 @@ protected:
     // Findings as "file: text", repaired ones marked with a "+" in front.
     static std::vector<std::string> findings(bool repair) {
         std::vector<std::string> lines;
-        for (const tools::Finding& finding : tools::CheckLibrary(repair)) {
+        for (const tools::Finding& finding : tools::CheckLibrary(repair).findings) {
             lines.push_back((finding.repaired ? "+" : "") + finding.file + ": " + finding.text);
         }
         return lines;

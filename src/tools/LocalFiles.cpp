@@ -1,0 +1,19 @@
+#include "LocalFiles.h"
+
+#include "common/text/AnsiText.h"
+#include "library/LibraryPaths.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tools {
+
+bool IsLocalFile(std::string_view relativePath) {
+    static const std::string lockFile = text::DiskPath(library::LockFilePath()).toStdString();
+    constexpr std::string_view kUpdaterFiles[] = {"Konfiguration.ini", "Index.ini",
+                                                  "Index.ini.minisig"};
+    return relativePath == lockFile || std::find(std::begin(kUpdaterFiles), std::end(kUpdaterFiles),
+                                                 relativePath) != std::end(kUpdaterFiles);
+}
+
+}  // namespace tools
