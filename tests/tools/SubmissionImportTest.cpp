@@ -79,6 +79,16 @@ TEST_F(SubmissionImportTest, ASubmissionAsTheUploadWritesItComesInByteForByte) {
     }
 }
 
+TEST_F(SubmissionImportTest, ASubmissionWhoseLineEndsWereChangedComesIn) {
+    const QByteArray lf = bytes(
+        "EnableExplicit\nDebug 1\n;Autor: Erika\n;E-Mail-Adresse: \n;Titel: Neu\n;Kategorie: "
+        "Fenster");
+    EXPECT_EQ(run({"einreichung", file("lf.pb", lf), m_programDir.toStdString()}), 0)
+        << m_err.str();
+    EXPECT_EQ(readFile("Codes/Fenster/Neu.pb"), "EnableExplicit\r\nDebug 1");
+    EXPECT_EQ(readFile("Einstellungen/Fenster.ini"), "Neu\r\nZentrieren\r\n");
+}
+
 TEST_F(SubmissionImportTest, RefusesWhatIsNotASubmissionOrWouldReplace) {
     const std::string program = m_programDir.toStdString();
     const QByteArray before = readFile("Codes/Fenster/Zentrieren.pb");

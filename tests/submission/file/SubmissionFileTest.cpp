@@ -26,7 +26,6 @@ TEST(SubmissionFileTest, ReadsTheFourLinesBackFromTheEnd) {
         {"Debug 1\r\n\r\n" + kTrailer, "Debug 1\r\n"},
         {"; ;Autor: im Code\r\n\r\n" + kTrailer, "; ;Autor: im Code\r\n"},
         {"\r\n;Autor: \r\n;E-Mail-Adresse: \r\n;Titel: \r\n;Kategorie: \r\n", ""},
-        {"Debug 1\r\n" + kTrailer.chopped(2), std::nullopt},
         {"Debug 1" + kTrailer, std::nullopt},
         {"Debug 1\r\n;Titel: x\r\n;Autor: a\r\n;E-Mail-Adresse: e\r\n;Kategorie: k\r\n",
          std::nullopt},
@@ -47,6 +46,36 @@ TEST(SubmissionFileTest, ReadsTheFourLinesBackFromTheEnd) {
     EXPECT_EQ(parsed->entries.email, "e@example.org");
     EXPECT_EQ(parsed->entries.title, "Neu \xE4");
     EXPECT_EQ(parsed->entries.category, "Fenster");
+}
+
+TEST(SubmissionFileTest, ReadsAFileWhoseLineEndsWereChangedOnTheWay) {
+    const QByteArray lfTrailer = QByteArray(kTrailer).replace("\r\n", "\n");
+    struct Case {
+        const char* what;
+        QByteArray content;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"LF throughout: the code gets its CR LF back", "Debug 1\n\nEnd\n" + lfTrailer,
+         "Debug 1\r\n\r\nEnd"},
+        {"LF, the last line without its end", "Debug 1\nEnd\n" + lfTrailer.chopped(1),
+         "Debug 1\r\nEnd"},
+        {"CR LF, the last line without its end", "Debug 1\nEnd\r\n" + kTrailer.chopped(2),
+         "Debug 1\nEnd"},
+        {"CR LF in front of the trailer keeps the code's bytes", "a\nb\r\n" + lfTrailer, "a\nb"},
+        {"an empty code", "\n" + lfTrailer, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = submission::ParseSubmission(c.content.toStdString());
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->code, c.code);
+        EXPECT_EQ(std::vector({parsed->entries.author, parsed->entries.email, parsed->entries.title,
+                               parsed->entries.category}),
+                  std::vector<std::string>({"Erika", "e@example.org", "Neu \xE4", "Fenster"}));
+    }
+    // Still none without the line end in front of the trailer.
+    EXPECT_FALSE(submission::ParseSubmission(lfTrailer.toStdString()));
 }
 
 TEST(SubmissionFileTest, ReadsBackWhatItsWriterAppends) {

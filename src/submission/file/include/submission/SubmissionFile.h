@@ -40,8 +40,10 @@ struct SubmissionContent {
     SubmissionEntries entries;
 };
 
-// The parts of a submission file; nullopt when the bytes are not one (the four lines missing,
-// out of order, or not ended by CR LF).
+// The parts of a submission file; nullopt when the bytes are not one (the four lines missing or
+// out of order). A line may end with CR LF, as the upload writes it, or with LF alone, and the
+// last line may lack its end, as after a transfer or an editor that changed the line ends. When
+// the line end in front of the trailer is LF alone, the code's lone LFs become CR LF again.
 std::optional<SubmissionContent> ParseSubmission(std::string_view bytes);
 
 }  // namespace submission
