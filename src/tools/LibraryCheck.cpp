@@ -182,8 +182,15 @@ private:
         if (!links) {
             report(linkFile, "Die Link-Datei des Codes " + Named(title) + " fehlt.",
                    m_repair && writeEmpty(linkFile));
-        } else if (const std::string problem = listProblem(*links); !problem.empty()) {
-            report(linkFile, "Die Link-Datei " + problem);
+        } else {
+            if (const std::string problem = listProblem(*links); !problem.empty()) {
+                report(linkFile, "Die Link-Datei " + problem);
+            }
+            if (library::SplitNameList(*links).size() % 2 != 0) {
+                report(linkFile,
+                       "Die Link-Datei hat eine ungerade Zahl von Zeilen: dem letzten Befehl "
+                       "fehlt sein Link.");
+            }
         }
     }
 

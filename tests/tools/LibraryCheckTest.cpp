@@ -91,11 +91,19 @@ TEST_F(LibraryCheckTest, NamesEveryBrokenInvariantWithItsFile) {
           "Einstellungen/Fenster.ini: Der Titel \"a:b\" ist nicht erlaubt: Der Name darf die "
           "Zeichen < > : \" | ? * nicht enthalten."},
          false},
+        {"link file with an odd number of lines",
+         [this] {
+             writeFile("Einstellungen/Fenster/Zentrieren.ini",
+                       "MoveWindow\r\nhttps://x\r\nSetWindowPos");
+         },
+         {"Einstellungen/Fenster/Zentrieren.ini: Die Link-Datei hat eine ungerade Zahl von "
+          "Zeilen: dem letzten Befehl fehlt sein Link."},
+         false},
         {"files that are not Windows-1252 or marked Unicode",
          [this] {
              writeFile("Codes/Dateien/Lesen.pb", "; \xC3\xA4 ohne Markierung");
              writeFile("Codes/Fenster/Zentrieren.pb", "\xEF\xBB\xBF; kaputt \xC3");
-             writeFile("Einstellungen/Fenster/Zentrieren.ini", "Move\x81Window\r\n");
+             writeFile("Einstellungen/Fenster/Zentrieren.ini", "Move\x81Window\r\nhttps://x\r\n");
          },
          {"Codes/Dateien/Lesen.pb: Die Codedatei ist UTF-8 ohne Markierung und wird falsch "
           "angezeigt.",
