@@ -29,6 +29,13 @@ std::string PublishFailureText(const PublishResult& result, const PublishOptions
             return {};
         case PublishFailure::NoProgramFolder:
             return "Der Programmordner " + path + " ist kein Ordner.";
+        case PublishFailure::TargetInProgram:
+            return "Das Update in " + path + " läge im Programmordner " + options.programFolder +
+                   " und würde beim nächsten Mal mitveröffentlicht; bitte einen ZIELORDNER "
+                   "außerhalb des Programmordners wählen.";
+        case PublishFailure::ProgramInTarget:
+            return "Der Programmordner " + path + " liegt im Ordner des Updates " +
+                   UpdateFolder(options) + "; bitte einen anderen ZIELORDNER wählen.";
         case PublishFailure::NameOutsideCodePage:
             return "Der Dateiname " + path +
                    " enthält Zeichen, die es in Windows-1252 nicht gibt; das Update kann ihn "

@@ -1,6 +1,8 @@
 #include "Publish.h"
 
 #include "LocalFiles.h"
+#include "ResolvedPath.h"
+#include "ServedFiles.h"
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "updater/FileFingerprint.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <set>
 
 namespace tools {
 namespace {
@@ -50,10 +53,10 @@ struct PublishedFile {
     std::string name;  // the index name: ANSI text, backslashes
 };
 
-// Adds the files to publish; stops at a name that cannot be one.
-PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedFile>& files) {
-    // Absolute: relativeFilePath() would take a relative folder's files as relative to it.
-    const QDir root(QFileInfo(QString::fromStdString(options.programFolder)).absoluteFilePath());
+// Adds the files of the program folder (resolved) to publish; stops at a name that cannot be one.
+PublishResult collectFiles(const QString& programFolder, const PublishOptions& options,
+                           std::vector<PublishedFile>& files) {
+    const QDir root(programFolder);
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
@@ -78,14 +81,6 @@ PublishResult collectFiles(const PublishOptions& options, std::vector<PublishedF
         return text::LessFoldingAtoZ(a.name, b.name);
     });
     return {};
-}
-
-// Where a static web server finds the file that the updater's address names: the address
-// encodes each byte of the name as a Latin-1 character in UTF-8, which the server decodes.
-QString servedPath(const QString& updateFolder, const std::string& name) {
-    std::string path = text::Latin1ToUtf8(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return updateFolder + "/" + QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 bool copyFile(const QString& source, const QString& target) {
@@ -142,24 +137,38 @@ std::string UpdateFolder(const PublishOptions& options) {
 }
 
 PublishResult Publish(const PublishOptions& options, const PublishProgress& progress) {
-    if (!QFileInfo(QString::fromStdString(options.programFolder)).isDir()) {
+    // Resolved, so that every spelling of the folders names the same files.
+    const QString programFolder = ResolvedPath(QString::fromStdString(options.programFolder));
+    if (!QFileInfo(programFolder).isDir()) {
         return {PublishFailure::NoProgramFolder, options.programFolder};
     }
+    const QString updateFolder = ResolvedPath(QString::fromStdString(UpdateFolder(options)));
+    // The next publication would take the update along, or drop files of the program folder.
+    if (IsInFolder(updateFolder, programFolder)) {
+        return {PublishFailure::TargetInProgram, updateFolder.toStdString()};
+    }
+    if (IsInFolder(programFolder, updateFolder)) {
+        return {PublishFailure::ProgramInTarget, programFolder.toStdString()};
+    }
     std::vector<PublishedFile> files;
-    if (PublishResult result = collectFiles(options, files);
+    if (PublishResult result = collectFiles(programFolder, options, files);
         result.failure != PublishFailure::None) {
         return result;
     }
-    const QString updateFolder = QString::fromStdString(UpdateFolder(options));
     if (!QDir().mkpath(updateFolder)) {
         return {PublishFailure::FolderNotCreated, updateFolder.toStdString()};
+    }
+    const std::set<std::string> earlier = ListedNames(updateFolder);
+    std::set<std::string> current;
+    for (const PublishedFile& file : files) {
+        current.insert(file.name);
     }
     const PublishResult indexNotWritten = {PublishFailure::IndexNotWritten,
                                            updateFolder.toStdString()};
     std::string index;
     std::size_t done = 0;
     for (const PublishedFile& file : files) {
-        const QString served = servedPath(updateFolder, file.name);
+        const QString served = ServedPath(updateFolder, file.name);
         if (QFileInfo(file.source).size() > std::numeric_limits<std::int32_t>::max()) {
             return {PublishFailure::FileTooLarge, file.source.toStdString()};
         }
@@ -181,6 +190,7 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
             return indexNotWritten;
         }
         QFile::remove(indexFile + ".minisig");
+        RemoveDroppedFiles(updateFolder, earlier, current);
         return {};
     }
     // The new index is signed in a folder of its own, under the name minisign puts in the
@@ -206,6 +216,7 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
         return indexNotWritten;
     }
     dropUnsigned();
+    RemoveDroppedFiles(updateFolder, earlier, current);
     return {};
 }
 

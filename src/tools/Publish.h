@@ -29,6 +29,8 @@ std::string UpdateFolder(const PublishOptions& options);
 enum class PublishFailure {
     None,
     NoProgramFolder,      // the program folder, which is no folder
+    TargetInProgram,      // the update folder (resolved), which lies in the program folder
+    ProgramInTarget,      // the program folder (resolved), which lies in the update folder
     NameOutsideCodePage,  // a file, relative to the program folder: Windows-1252 lacks a character
     NameNotIndexable,     // a file, relative to the program folder: the updater would not write it
     FolderNotCreated,     // the update folder
@@ -48,8 +50,9 @@ struct PublishResult {
 // Called after each published file with the number done so far and the number of files.
 using PublishProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Publishes the update. After a failure the files copied so far stay in the update folder
-// beside the index that was there before.
+// Publishes the update. Once its index is in place, the files that the update folder's earlier
+// index listed and the new one does not are removed. After a failure the files copied so far
+// stay in the update folder beside the index that was there before, and nothing is removed.
 PublishResult Publish(const PublishOptions& options, const PublishProgress& progress);
 
 }  // namespace tools
