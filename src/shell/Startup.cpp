@@ -61,14 +61,11 @@ bool StartQuellhort(const StartupOptions& options) {
     ResetState();
     CurrentSettings() = SettingsRecord{};
 
-    if (!isFile(kExecutableFile)) {
-        platform::SetCurrentDir(options.executableDir);
-        if (!isFile(kExecutableFile)) {
-            showStartupError(
-                "Die Programmdatei ''Quellhort.exe'' konnte im Programmverzeichnis nicht gefunden "
-                "werden.\rUm das Problem beheben zu können, instalieren Sie diese Anwendung neu.");
-            return false;
-        }
+    if (!platform::EnterProgramDirectory(kExecutableFile, options.executableDir)) {
+        showStartupError(
+            "Die Programmdatei ''Quellhort.exe'' konnte im Programmverzeichnis nicht gefunden "
+            "werden.\rUm das Problem beheben zu können, instalieren Sie diese Anwendung neu.");
+        return false;
     }
 
     ensureLibraryFolders();

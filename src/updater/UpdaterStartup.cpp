@@ -11,8 +11,6 @@
 #include "common/ui/Dialogs.h"
 #include "updater/Vedezorevavaze.h"
 
-#include <QFileInfo>
-
 namespace updater {
 namespace {
 
@@ -20,10 +18,6 @@ constexpr const char* kExecutableFile = "Vedezorevavaze";
 
 void showStartupError(const char* utf8Text) {
     ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
-}
-
-bool isFile(const char* path) {
-    return QFileInfo(QString::fromLatin1(path)).isFile();
 }
 
 }  // namespace
@@ -36,16 +30,13 @@ UpdaterOptions DefaultUpdaterOptions() {
 }
 
 std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options) {
-    if (!isFile(kExecutableFile)) {
-        platform::SetCurrentDir(options.executableDir);
-        if (!isFile(kExecutableFile)) {
-            showStartupError(
-                "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "
-                "gefunden werden.\rUm das Problem beheben zu können, instalieren Sie diese "
-                "Anwendung neu.");
-            EndProgram();
-            return nullptr;
-        }
+    if (!platform::EnterProgramDirectory(kExecutableFile, options.executableDir)) {
+        showStartupError(
+            "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "
+            "gefunden werden.\rUm das Problem beheben zu können, instalieren Sie diese "
+            "Anwendung neu.");
+        EndProgram();
+        return nullptr;
     }
     if (!OpenUpdaterWindow()) {
         EndProgram();

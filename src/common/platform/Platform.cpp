@@ -36,6 +36,14 @@ bool SetCurrentDir(const QString& path) {
     return QDir::setCurrent(path);
 }
 
+bool EnterProgramDirectory(const QString& executableFile, const QString& executableDir) {
+    if (QFileInfo(executableFile).isFile()) {
+        return true;
+    }
+    SetCurrentDir(executableDir);
+    return QFileInfo(executableFile).isFile();
+}
+
 QString EnvironmentVariable(const char* name) {
     return qEnvironmentVariable(name);
 }

@@ -19,6 +19,11 @@ QString ExecutableDir();
 QString CurrentDir();
 bool SetCurrentDir(const QString& path);
 
+// Makes the program directory, the folder that holds the program file `executableFile`, the
+// current directory: it stays when it holds the file, else `executableDir` becomes it. False
+// when neither holds the file.
+bool EnterProgramDirectory(const QString& executableFile, const QString& executableDir);
+
 // The variable's value, or "" when it is not set.
 QString EnvironmentVariable(const char* name);
 
