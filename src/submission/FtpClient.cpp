@@ -1,5 +1,7 @@
 #include "FtpClient.h"
 
+#include "common/ui/Threads.h"
+
 #include <QFile>
 
 #include <sys/eventfd.h>
@@ -66,8 +68,10 @@ void FtpClient::sendFileAsync(const QString& localPath, const std::string& remot
         const std::lock_guard lock(m_endMutex);
         m_status = kStarted;
     }
-    m_transfer = std::thread(
-        [this, localPath, remoteName] { finishTransfer(runTransfer(localPath, remoteName)); });
+    m_transfer = std::thread([this, localPath, remoteName] {
+        const ui::GuiWaitsForThisThread mark;
+        finishTransfer(runTransfer(localPath, remoteName));
+    });
 }
 
 void FtpClient::abort() {

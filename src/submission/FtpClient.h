@@ -4,6 +4,10 @@
 // thread that owns the client (the upload worker); the transfer itself runs on a thread of the
 // client's own. status() and abort() may be called from any thread while the client lives.
 //
+// abort() and the destructor wait for the transfer thread without a time-out, also on the GUI
+// thread ("Abbrechen"). So the transfer thread never calls the UI layer, whose calls wait for the
+// GUI thread: it carries the layer's mark for such threads (common/ui/Threads.h).
+//
 // Every wait is bounded by the time-outs, so a silent server never holds a thread longer than
 // one of them; replies are read within fixed limits of memory.
 

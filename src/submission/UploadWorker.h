@@ -2,17 +2,19 @@
 // The upload worker: per submission a thread of its own, not waited for, that writes the
 // submission file, uploads it to the submission server while showing the progress, reports the
 // outcome in a message box and then sets the close flags. It reaches the windows only through
-// the UI layer, whose calls wait for the GUI thread, and holds its own share of the server, the
-// clock and the connection slot, so nothing it uses is destroyed under it. The event loop
-// cannot end while it runs: the main window, whose close request alone ends the loop, stays
-// disabled until the worker's flags have been served.
+// the UI layer, whose calls wait for the GUI thread; the GUI thread never waits for it (the rule
+// of common/ui/Threads.h). It holds its own share of the server, the clock and the connection
+// slot, so nothing it uses is destroyed under it. The event loop cannot end while it runs: the
+// main window, whose close request alone ends the loop, stays disabled until the worker's flags
+// have been served.
 
 namespace submission {
 
 // Starts the worker for the form's current entries and returns at once. GUI thread.
 void StartUploadWorker();
 // "Abbrechen" of the progress window: stops the running transfer and returns once it has
-// stopped; no effect while none runs (still connecting, or ended). GUI thread.
+// stopped; no effect while none runs (still connecting, or ended). GUI thread, which it blocks
+// until the FTP client's transfer thread has ended; that thread never calls the UI layer.
 void AbortUpload();
 // Whether a worker runs, from its start until it has set the close flags. Any thread.
 bool IsUploadRunning();

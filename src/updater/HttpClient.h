@@ -1,6 +1,8 @@
 #pragma once
 // The updater's HTTP client: one GET per new TCP connection, with a time-out on every wait.
 // Blocking; meant for the updater's worker thread, and safe to use on several threads at once.
+// It runs no thread of its own and never calls the UI layer, so nothing it does waits for the
+// GUI thread (common/ui/Threads.h).
 
 #include <cstddef>
 #include <functional>

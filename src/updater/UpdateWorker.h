@@ -2,7 +2,9 @@
 // The update worker: on a thread of its own it checks that Quellhort has ended, the network and
 // the server, fetches the index, counts and asks, downloads the changed files and offers to
 // start Quellhort again. It shows each step in the updater's window and its own messages
-// (which block only the worker), and ends the program on every path.
+// (which block only the worker), and ends the program on every path. Its calls of the UI layer
+// wait for the GUI thread, so the GUI thread never waits for it while it runs (the rule of
+// common/ui/Threads.h).
 
 #include "Configuration.h"
 #include "UpdaterOptions.h"
@@ -19,7 +21,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
 class UpdateWorker {
 public:
     UpdateWorker(Configuration configuration, UpdaterOptions options);
-    // Waits for the thread (only ever reached when the process did not end).
+    // Waits for the thread (only ever reached when the process did not end, and in tests only
+    // once the worker has finished).
     ~UpdateWorker();
     UpdateWorker(const UpdateWorker&) = delete;
     UpdateWorker& operator=(const UpdateWorker&) = delete;

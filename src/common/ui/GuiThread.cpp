@@ -11,6 +11,8 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 
@@ -26,6 +28,9 @@ struct Call {
 std::mutex g_mutex;
 std::condition_variable g_done;
 std::deque<std::shared_ptr<Call>> g_calls;
+
+// Set while a GuiWaitsForThisThread of the thread lives.
+thread_local bool t_guiWaitsForThisThread = false;
 
 // Any thread wakes the GUI thread by counting up this eventfd; it is made once, before the first
 // worker starts, and stays open for the life of the process.
@@ -88,6 +93,14 @@ void wakeGuiThread() {
 }
 
 void handOverToGui(std::function<void()> body, bool wait) {
+    if (t_guiWaitsForThisThread) {
+        // Carried out, the call could hang both threads for good; ending now shows where.
+        std::fputs(
+            "ui: a thread that the GUI thread waits for called the UI layer; such a thread must "
+            "not (common/ui/Threads.h)\n",
+            stderr);
+        std::abort();
+    }
     auto call = std::make_shared<Call>();
     call->body = std::move(body);
     call->waited = wait;
@@ -108,6 +121,14 @@ namespace ui {
 
 void RunOnGuiThread(const std::function<void()>& body) {
     detail::runOnGui([&body] { body(); });
+}
+
+GuiWaitsForThisThread::GuiWaitsForThisThread() {
+    detail::t_guiWaitsForThisThread = true;
+}
+
+GuiWaitsForThisThread::~GuiWaitsForThisThread() {
+    detail::t_guiWaitsForThisThread = false;
 }
 
 }  // namespace ui

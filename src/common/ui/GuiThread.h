@@ -4,6 +4,9 @@
 // touched by the GUI thread. The calls wait in a queue of our own, guarded by a standard mutex,
 // and the GUI thread is woken through an eventfd rather than a Qt event made on the worker; so
 // every hand-over between the threads is one that the thread sanitizer can follow.
+//
+// runOnGui waits without a time-out. That is safe only because a thread the GUI thread waits for
+// never hands it a call (the rule of common/ui/Threads.h); handOverToGui checks the rule.
 
 #include <QCoreApplication>
 #include <QThread>
@@ -21,7 +24,8 @@ inline bool isGuiThread() {
 }
 
 // Queues `call` for the GUI thread and wakes it; with `wait`, returns once the call has run.
-// Must not be called on the GUI thread.
+// Must not be called on the GUI thread. On a thread marked as one the GUI thread waits for, it
+// writes why to standard error and aborts the program instead.
 void handOverToGui(std::function<void()> call, bool wait);
 
 // Makes the GUI thread run the calls queued for it; created on the GUI thread with the

@@ -108,6 +108,30 @@ TEST_F(ThreadsTest, WorkerRunsABodyOnTheGuiThread) {
     EXPECT_EQ(ranOn, QThread::currentThread());
 }
 
+// The hang this guards against: the GUI thread waits for a thread that waits for the GUI
+// thread. The layer ends the program instead, naming the rule.
+TEST_F(ThreadsTest, AThreadTheGuiThreadWaitsForMustNotCallTheLayer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(ui::OpenWindow(3, 500, 140, "WinAPI-Code senden", ui::kWindowDefault));
+    EXPECT_DEATH(
+        {
+            std::thread transfer([] {
+                const ui::GuiWaitsForThisThread mark;
+                ui::SetText(304, "Abbrechen");
+            });
+            transfer.join();
+        },
+        "a thread that the GUI thread waits for called the UI layer");
+
+    // The mark lasts only as long as it lives.
+    bool exists = false;
+    runWorker([&] {
+        { const ui::GuiWaitsForThisThread mark; }
+        exists = ui::WindowExists(3);
+    });
+    EXPECT_TRUE(exists);
+}
+
 TEST_F(ThreadsTest, WakeFromAWorkerEndsAWaitingWaitEvent) {
     // The worker's first call can only be served once the GUI thread waits inside WaitEvent, so
     // the wake-up really reaches a waiting loop.
