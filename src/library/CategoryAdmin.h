@@ -20,8 +20,8 @@ inline constexpr int kCategoryChoice = 504;
 inline constexpr int kRemoveCategoryButton = 505;
 inline constexpr int kRemoveCategoryCancel = 506;
 
-// Creates the category named by field 404, spaces included: its two folders and an empty code
-// index, its line in the sorted category index. A name already listed or unfit for a folder is
+// Creates the category named by kCategoryNameField, spaces included: its two folders and an empty
+// code index, its line in the sorted category index. A name already listed or unfit for a folder is
 // refused with a message and nothing changes; the result is then false and the dialog is to
 // stay open for a correction.
 bool CreateCategory();

@@ -36,31 +36,34 @@ inline constexpr int kRemovalTree = 803;
 inline constexpr int kRemoveCodeButton = 804;
 inline constexpr int kRemoveCodeCancel = 805;
 
-// "Hinzufügen" (613) is enabled exactly when title and code hold more than spaces and a
+// "Hinzufügen" (kAddCodeButton) is enabled exactly when title and code hold more than spaces and a
 // category is chosen.
 void EnableAddCode();
-// Opens window 7 over window 6 with "Hinzufügen" (711) disabled.
+// Opens the command-link dialog over "Code hinzufügen" with "Hinzufügen" (kAppendLinkButton)
+// disabled.
 void OpenAddLinkDialog();
-// Appends the command and link of window 7, unchanged, as a row of list 610.
+// Appends the command and link of the command-link dialog, unchanged, as a row of kLinkList.
 void AppendCommandLink();
-// Link "Entfernen" (612) is enabled exactly while a row of list 610 is selected.
+// Link "Entfernen" (kRemoveLinkButton) is enabled exactly while a row of kLinkList is selected.
 void EnableLinkRemoval();
-// Removes the selected row of list 610; afterwards no row is selected and 612 is disabled.
+// Removes the selected row of kLinkList; afterwards no row is selected and kRemoveLinkButton is
+// disabled.
 void RemoveSelectedLink();
-// Writes the code of window 6 into the chosen category: the code file (the editor's text, lines
-// joined by CR LF, nothing added), the link file with a command line and a link line per row
-// of 610, and the title in the sorted code index. A title unfit for a file name is refused with
-// a message; a title already listed asks whether to replace that code, and a replaced code
+// Writes the code of "Code hinzufügen" into the chosen category: the code file (the editor's text,
+// lines joined by CR LF, nothing added), the link file with a command line and a link line per row
+// of kLinkList, and the title in the sorted code index. A title unfit for a file name is refused
+// with a message; a title already listed asks whether to replace that code, and a replaced code
 // keeps its one index line. Both files are written completely before either replaces what was
 // there, and the title is listed only after both; when writing fails the user is told and the
 // library stays as it was. False when nothing was written: the dialog is to stay open.
 bool AddCode();
 
-// Fills tree 803 from the indexes as the main tree is filled; nothing is counted.
+// Fills kRemovalTree from the indexes as the main tree is filled; nothing is counted.
 void FillRemovalTree();
-// "Entfernen" (804) is enabled exactly while a code (not a category) is current in tree 803.
+// "Entfernen" (kRemoveCodeButton) is enabled exactly while a code (not a category) is current in
+// kRemovalTree.
 void EnableCodeRemoval();
-// Removes the code current in tree 803 from the category above it, without asking: its code
+// Removes the code current in kRemovalTree from the category above it, without asking: its code
 // file, its link file and every line of its title in that code index.
 void RemoveCode();
 

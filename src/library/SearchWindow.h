@@ -15,10 +15,10 @@ inline constexpr int kShowResultButton = 904;
 inline constexpr int kShowAndCloseButton = 905;
 inline constexpr int kCloseSearchButton = 906;
 
-// Return in field 901 with more than spaces in it searches again.
+// Return in kSearchWindowField with more than spaces in it searches again.
 void SearchAgainOnReturn(ui::ControlEventType type);
-// Empties the result list, disables the two show buttons and searches for the text of 901,
-// taken as it stands (spaces included).
+// Empties the result list, disables the two show buttons and searches for the text of
+// kSearchWindowField, taken as it stands (spaces included).
 void SearchAgain();
 // The two show buttons are enabled exactly while a result row is selected.
 void EnableResultButtons();

@@ -9,7 +9,8 @@ namespace shell {
 
 // Opens window 0 from the settings: size, maximized state, title; minimum size 550 x 300.
 bool OpenMainWindow();
-// Creates the status bar and the controls 1 to 5 and places the splitter from the settings.
+// Creates the status bar and the main window's controls (search field and button, tree, viewer,
+// splitter) and places the splitter from the settings.
 void BuildMainControls();
 // Re-lays out the main window and, when it is open, the search window.
 void LayoutMainWindow();

@@ -9,11 +9,12 @@ constexpr int kWindow = 0;
 constexpr int kWindowWidth = 500;
 constexpr int kWindowHeight = 370;
 
-// Controls of window 0.
+// Controls of kWindow.
 constexpr int kBannerImage = 1;
 constexpr int kInformationImage = 2;
 constexpr int kWelcomeText = 3;
-// Step n has its status icon at control 2 + 2n and its label at 3 + 2n, n = 1 to 6.
+// Step n, 1 to kStepCount, has its status icon at StepIconControl(n) and its label at the
+// number after it.
 constexpr int kStepCount = 6;
 constexpr int kProgressFrame = 16;
 constexpr int kFileLabel = 17;
@@ -37,15 +38,16 @@ constexpr int StepIconControl(int step) {
 
 enum class StepState { InProgress, Done, Failed };
 
-// Opens window 0, empty; false when it cannot be opened.
+// Opens kWindow, empty; false when it cannot be opened.
 bool OpenUpdaterWindow();
 // Loads the status icons (pictured at 16 pixels), the information picture and the banner; a
 // missing file leaves its image out, silently.
 void LoadUpdaterImages();
 void LoadBannerFont();
-// Makes controls 1 to 22 in the order of their numbers, with their texts at start.
+// Makes the controls kBannerImage to kCancelButton in the order of their numbers, with their texts
+// at start.
 void MakeUpdaterControls();
-// Shows a copy of the banner with the caption "Quellhort aktualisieren" in control 1.
+// Shows a copy of the banner with the caption "Quellhort aktualisieren" in kBannerImage.
 void DrawUpdaterBanner();
 // Shows the status icon of step 1 to 6.
 void SetStepState(int step, StepState state);

@@ -1,5 +1,5 @@
-// The numbered viewer operations as the program uses them: viewer 4 beside tree 3 in the main
-// window, with commands 19 and 20 in the menu.
+// The numbered viewer operations as the program uses them: the viewer beside the library tree in
+// the main window, with "Code in PureBasic öffnen" and "MSDN-Links anzeigen" in the menu.
 
 #include "ViewerFixture.h"
 

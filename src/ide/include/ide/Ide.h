@@ -9,7 +9,7 @@
 
 namespace ide {
 
-// The path dialog; its controls are numbered 101 to 112.
+// The path dialog's window; its controls are the IDE integration's own.
 inline constexpr int kPathDialogWindow = 1;
 
 // Start-up: opens the path dialog over the main window when PBPfad is "".

@@ -1,6 +1,6 @@
 #pragma once
-// The code viewers of the program, addressed by control number: the main window's viewer 4 and
-// the submission form's editor 213. An operation on a number that holds no viewer does nothing
+// The code viewers of the program, addressed by control number: the main window's viewer and
+// the submission form's code editor. An operation on a number that holds no viewer does nothing
 // and returns 0. Texts and paths are ANSI text. GUI thread only, unless a function says
 // otherwise.
 
