@@ -2,15 +2,12 @@
 
 #include "TemplateText.h"
 #include "common/files/FileReplacement.h"
+#include "common/platform/FileReader.h"
 #include "common/text/AnsiText.h"
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,47 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFlushSize = 1 << 20;
 constexpr std::size_t kReadChunk = 1 << 16;
-
-// A file read with plain reads into buffers of the caller; closed with its owner.
-class InputFile {
-public:
-    explicit InputFile(const char* path) : m_fd(::open(path, O_RDONLY | O_CLOEXEC)) {}
-    ~InputFile() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    // The number of bytes read into `into`, 0 at the end, -1 on an error.
-    ssize_t read(char* into, std::size_t count) {
-        ssize_t got = -1;
-        do {
-            got = ::read(m_fd, into, count);
-        } while (got < 0 && errno == EINTR);
-        return got;
-    }
-    // Reads the rest of the file into the front of `buffer`, which only grows; the number of
-    // bytes read, or nullopt on an error.
-    std::optional<std::size_t> readWhole(std::string& buffer) {
-        std::size_t length = 0;
-        for (;;) {
-            if (length == buffer.size()) {
-                buffer.resize(std::max(kReadChunk, buffer.size() * 2));
-            }
-            const ssize_t got = read(buffer.data() + length, buffer.size() - length);
-            if (got <= 0) {
-                return got == 0 ? std::optional<std::size_t>(length) : std::nullopt;
-            }
-            length += static_cast<std::size_t>(got);
-        }
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // The new file's bytes, gathered in memory and handed to the replacement in large pieces.
 class TemplatesWriter {
@@ -169,10 +125,10 @@ public:
 private:
     // An unreadable file still ends its line, so the following lines keep their form.
     void writeCode(const fs::path& file) {
-        InputFile input(file.c_str());
+        platform::FileReader input(file);
         std::optional<std::size_t> length;
         if (input.isOpen()) {
-            length = input.readWhole(m_code);
+            length = input.readRest(m_code);
         }
         AppendTemplateCode(std::string_view(m_code.data(), length.value_or(0)),
                            m_writer.openLine("  Code: "));
@@ -184,13 +140,13 @@ private:
 };
 
 // Appends the old file from its third line on. False when it cannot be read.
-bool copyFromThirdLine(InputFile& old, TemplatesWriter& writer) {
+bool copyFromThirdLine(platform::FileReader& old, TemplatesWriter& writer) {
     std::string chunk(kReadChunk, '\0');
     std::string head;
     std::optional<std::size_t> start;
     bool complete = false;
     while (!start) {
-        const ssize_t got = old.read(chunk.data(), chunk.size());
+        const long long got = old.readPiece(chunk.data(), chunk.size());
         if (got < 0) {
             return false;
         }
@@ -207,7 +163,7 @@ bool copyFromThirdLine(InputFile& old, TemplatesWriter& writer) {
     }
     writer.raw(std::string_view(head).substr(*start));
     while (!complete) {
-        const ssize_t got = old.read(chunk.data(), chunk.size());
+        const long long got = old.readPiece(chunk.data(), chunk.size());
         if (got < 0) {
             return false;
         }
@@ -221,7 +177,7 @@ bool copyFromThirdLine(InputFile& old, TemplatesWriter& writer) {
 
 TemplatesResult WriteTemplatesFile(const QString& templatesFile, const QString& tempFile,
                                    const QString& codesFolder) {
-    InputFile old(QFile::encodeName(templatesFile).constData());
+    platform::FileReader old(templatesFile);
     if (!old.isOpen()) {
         return TemplatesResult::OldFileUnreadable;
     }

@@ -4,9 +4,6 @@
 
 #include <QFile>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <chrono>
 
 namespace submission {
@@ -27,14 +24,10 @@ bool holdsLineEnd(const std::string& text) {
 
 }  // namespace
 
-FtpClient::FtpClient(FtpTimeouts timeouts)
-    : m_timeouts(timeouts), m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+FtpClient::FtpClient(FtpTimeouts timeouts) : m_timeouts(timeouts) {}
 
 FtpClient::~FtpClient() {
     stopTransfer();
-    if (m_wakeFd >= 0) {
-        ::close(m_wakeFd);
-    }
 }
 
 bool FtpClient::open(const std::string& host, int port, const std::string& user,
@@ -43,7 +36,7 @@ bool FtpClient::open(const std::string& host, int port, const std::string& user,
     m_control.close();
     m_reader = FtpReplyReader();
     // Without its wake-up an abort could not end the transfer's waits early.
-    if (m_wakeFd < 0 || holdsLineEnd(user) || holdsLineEnd(password)) {
+    if (!m_abortWake.isValid() || holdsLineEnd(user) || holdsLineEnd(password)) {
         return false;
     }
     const bool loggedIn = port >= 1 && port <= 65535 &&
@@ -61,7 +54,7 @@ void FtpClient::sendFileAsync(const QString& localPath, const std::string& remot
     if (m_transfer.joinable()) {
         m_transfer.join();
     }
-    clearWake();
+    m_abortWake.clear();
     m_abortRequested = false;
     {
         // Under the lock, so that an abort() either sees no transfer or this one.
@@ -80,9 +73,7 @@ void FtpClient::abort() {
         return;
     }
     m_abortRequested = true;
-    if (m_wakeFd >= 0) {
-        ::eventfd_write(m_wakeFd, 1);
-    }
+    m_abortWake.raise();
     m_ended.wait(lock, [this] { return !isRunning(m_status); });
 }
 
@@ -95,10 +86,10 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
     if (!m_control.isOpen() || holdsLineEnd(remoteName) || !file.open(QIODevice::ReadOnly)) {
         return fail();
     }
-    if (!command("TYPE I", {200}, m_wakeFd)) {
+    if (!command("TYPE I", {200}, m_abortWake.fd())) {
         return fail();
     }
-    const std::optional<FtpReply> passive = command("PASV", {227}, m_wakeFd);
+    const std::optional<FtpReply> passive = command("PASV", {227}, m_abortWake.fd());
     const std::optional<std::uint16_t> port = passive ? ParsePassivePort(*passive) : std::nullopt;
     // Whatever host the reply names, the data goes to the server we are talking to.
     const std::optional<net::SocketAddress> peer = m_control.peerAddress();
@@ -106,9 +97,9 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
         return fail();
     }
     net::TcpConnection data;
-    if (data.connect(peer->withPort(*port), m_timeouts.connectMs, m_wakeFd) !=
+    if (data.connect(peer->withPort(*port), m_timeouts.connectMs, m_abortWake.fd()) !=
             net::NetResult::Done ||
-        !command("STOR " + remoteName, {125, 150}, m_wakeFd)) {
+        !command("STOR " + remoteName, {125, 150}, m_abortWake.fd())) {
         return fail();
     }
     char block[kBlockBytes];
@@ -122,7 +113,7 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
             break;
         }
         const std::string_view bytes(block, static_cast<std::size_t>(count));
-        if (data.sendAll(bytes, m_timeouts.dataIdleMs, m_wakeFd) != net::NetResult::Done) {
+        if (data.sendAll(bytes, m_timeouts.dataIdleMs, m_abortWake.fd()) != net::NetResult::Done) {
             return fail();
         }
         sent += count;
@@ -133,7 +124,7 @@ long long FtpClient::runTransfer(const QString& localPath, const std::string& re
     }
     data.close();
     // Only the server's confirmation counts: a transfer it did not store is a failure.
-    const std::optional<FtpReply> final = readReply(m_wakeFd);
+    const std::optional<FtpReply> final = readReply(m_abortWake.fd());
     constexpr int kStored[] = {226, 250};
     if (!final || !IsExpectedReply(*final, kStored)) {
         return fail();
@@ -187,17 +178,8 @@ void FtpClient::stopTransfer() {
         return;
     }
     m_abortRequested = true;
-    if (m_wakeFd >= 0) {
-        ::eventfd_write(m_wakeFd, 1);
-    }
+    m_abortWake.raise();
     m_transfer.join();
-}
-
-void FtpClient::clearWake() {
-    eventfd_t ignored = 0;
-    if (m_wakeFd >= 0) {
-        ::eventfd_read(m_wakeFd, &ignored);
-    }
 }
 
 }  // namespace submission

@@ -13,6 +13,7 @@
 
 #include "FtpReply.h"
 #include "common/net/TcpConnection.h"
+#include "common/platform/WakeSignal.h"
 
 #include <QString>
 
@@ -66,7 +67,6 @@ private:
                                     int wakeFd);
     void finishTransfer(long long status);
     void stopTransfer();
-    void clearWake();
 
     const FtpTimeouts m_timeouts;
     net::TcpConnection m_control;  // used by the transfer thread while it runs, else by the owner
@@ -74,7 +74,7 @@ private:
     std::thread m_transfer;
     std::atomic<long long> m_status{kFailed};
     std::atomic<bool> m_abortRequested{false};
-    int m_wakeFd = -1;  // eventfd signalled by abort(); polled by every wait of the transfer
+    platform::WakeSignal m_abortWake;  // raised by abort(); every wait of the transfer polls it
     std::mutex m_endMutex;
     std::condition_variable m_ended;
 };

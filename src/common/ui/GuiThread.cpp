@@ -1,16 +1,13 @@
 #include "GuiThread.h"
 
+#include "common/platform/WakeSignal.h"
 #include "common/ui/Threads.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <condition_variable>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -32,22 +29,24 @@ std::deque<std::shared_ptr<Call>> g_calls;
 // Set while a GuiWaitsForThisThread of the thread lives.
 thread_local bool t_guiWaitsForThisThread = false;
 
-// Any thread wakes the GUI thread by counting up this eventfd; it is made once, before the first
-// worker starts, and stays open for the life of the process.
-int g_wakeFd = -1;
+// Any thread wakes the GUI thread by raising this signal. It stays for the life of the process,
+// so that a worker still running at its end never raises a closed one.
+platform::WakeSignal& wakeSignal() {
+    static auto* const instance = new platform::WakeSignal;
+    return *instance;
+}
 
-// Lives on the GUI thread: woken through the eventfd, it runs the queued calls.
+// Lives on the GUI thread: woken through the signal, it runs the queued calls.
 class CallRunner : public QObject {
 public:
-    CallRunner(QObject* parent, int wakeFd)
-        : QObject(parent), m_wakeUps(wakeFd, QSocketNotifier::Read, this) {
+    explicit CallRunner(QObject* parent)
+        : QObject(parent), m_wakeUps(wakeSignal().fd(), QSocketNotifier::Read, this) {
         connect(&m_wakeUps, &QSocketNotifier::activated, this, &CallRunner::runQueuedCalls);
     }
 
 private:
     void runQueuedCalls() {
-        std::uint64_t count = 0;
-        (void)!read(g_wakeFd, &count, sizeof count);
+        wakeSignal().clear();
         for (;;) {
             std::shared_ptr<Call> call;
             {
@@ -78,18 +77,13 @@ QPointer<CallRunner>& runner() {
 }  // namespace
 
 void prepareGuiCalls() {
-    if (g_wakeFd < 0) {
-        g_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    }
-    if (runner().isNull() && QCoreApplication::instance() != nullptr && g_wakeFd >= 0) {
-        runner() = new CallRunner(QCoreApplication::instance(), g_wakeFd);
+    if (runner().isNull() && QCoreApplication::instance() != nullptr && wakeSignal().isValid()) {
+        runner() = new CallRunner(QCoreApplication::instance());
     }
 }
 
 void wakeGuiThread() {
-    const std::uint64_t one = 1;
-    // Fails only when the count is already at its maximum: the GUI thread is awake then anyway.
-    (void)!write(g_wakeFd, &one, sizeof one);
+    wakeSignal().raise();
 }
 
 void handOverToGui(std::function<void()> body, bool wait) {

@@ -2,7 +2,7 @@
 // Carries a call over to the GUI thread: runOnGui waits for its result, postToGui does not.
 // Every public function of the layer runs its body through one of them, so widgets are only
 // touched by the GUI thread. The calls wait in a queue of our own, guarded by a standard mutex,
-// and the GUI thread is woken through an eventfd rather than a Qt event made on the worker; so
+// and the GUI thread is woken through a wake signal rather than a Qt event made on the worker; so
 // every hand-over between the threads is one that the thread sanitizer can follow.
 //
 // runOnGui waits without a time-out. That is safe only because a thread the GUI thread waits for

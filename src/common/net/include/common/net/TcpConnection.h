@@ -1,7 +1,8 @@
 #pragma once
 // A client TCP connection on a non-blocking socket whose every wait is bounded: each call waits
-// at most its time-out, and a call given a wakeFd (an eventfd or a pipe end; -1 for none)
-// returns Woken at once when it becomes readable, so another thread can end a wait early.
+// at most its time-out, and a call given a wakeFd (the descriptor of a platform::WakeSignal or a
+// pipe end; -1 for none) returns Woken at once when it becomes readable, so another thread can
+// end a wait early.
 // Sends never raise SIGPIPE.
 // Owned and used by one thread at a time.
 
