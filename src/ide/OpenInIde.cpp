@@ -3,6 +3,7 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/FileAssociation.h"
 #include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "ide/Ide.h"
 #include "library/LibraryPaths.h"

@@ -1,7 +1,7 @@
 #include "CommandLinks.h"
 
 #include "common/numbers/ProgramNumbers.h"
-#include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Menus.h"
 #include "library/LibraryPaths.h"

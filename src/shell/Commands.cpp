@@ -4,6 +4,7 @@
 #include "ShellState.h"
 #include "common/numbers/ProductVersion.h"
 #include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Dialogs.h"

@@ -5,6 +5,7 @@
 #include "RemoteName.h"
 #include "SubmissionControls.h"
 #include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Dialogs.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -33,7 +35,7 @@ std::atomic<bool> g_running{false};
 // UI layer, the connection slot and the close flags.
 struct UploadJob {
     UploadServer server;
-    UploadClock clock;
+    std::function<QDateTime()> localTime;
 };
 
 void showMessage(const char* title, const char* utf8Text, ui::MessageIcon icon) {
@@ -97,7 +99,7 @@ bool runUpload(const UploadJob& job) {
                     ui::MessageIcon::Error);
         return false;
     }
-    client->sendFileAsync(path, RemoteFileName(job.clock()));
+    client->sendFileAsync(path, RemoteFileName(job.localTime()));
     if (showProgress(*client, size) != FtpClient::kFailed) {
         showMessage("WinAPI-Code senden",
                     "Ihr Code wurde erfolgreich gesendet.\rVielen Dank für Ihre Mitarbeit.",
@@ -112,7 +114,7 @@ bool runUpload(const UploadJob& job) {
 
 void StartUploadWorker() {
     g_running = true;
-    UploadJob job{SubmissionServer(), CurrentUploadClock()};
+    UploadJob job{SubmissionServer(), platform::CurrentSurroundings().localTime};
     try {
         std::thread([job = std::move(job)] {
             const bool sent = runUpload(job);

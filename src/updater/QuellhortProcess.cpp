@@ -1,8 +1,8 @@
 #include "QuellhortProcess.h"
 
 #include "ProgramEnd.h"
-#include "common/platform/Platform.h"
 #include "common/platform/ProcessList.h"
+#include "common/platform/Surroundings.h"
 
 #include <QDir>
 

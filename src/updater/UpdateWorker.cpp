@@ -8,6 +8,7 @@
 #include "UpdaterWindow.h"
 #include "common/files/FileReplacement.h"
 #include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/Threads.h"
@@ -51,12 +52,11 @@ void offerStart(const char* utf8Text, ui::MessageIcon icon) {
 }
 
 // The network status lives on the GUI thread.
-bool askOnGuiThread(const std::function<bool()>& question) {
-    bool answer = true;
-    if (question) {
-        ui::RunOnGuiThread([&] { answer = question(); });
-    }
-    return answer;
+// The network status is asked on the GUI thread, where the system keeps it.
+bool networkConnected() {
+    bool connected = true;
+    ui::RunOnGuiThread([&connected] { connected = platform::IsNetworkConnected(); });
+    return connected;
 }
 
 // Fetches the index into its file. With a signing key the index is taken only when its
@@ -90,7 +90,7 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
         return;
     }
     advance(1);
-    if (!askOnGuiThread(options.networkConnected)) {
+    if (!networkConnected()) {
         fail(2, "Fehler beim Überprüfen der Internetverbindung.");
         return;
     }

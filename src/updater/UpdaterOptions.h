@@ -1,13 +1,12 @@
 #pragma once
-// What the updater takes from its surroundings, as parameters: its own folder, the program it
-// waits for, the waits and the network status. The program runs with DefaultUpdaterOptions();
-// tests shorten the waits.
+// What the updater is given as parameters: its own folder, the program it waits for and the
+// waits. The program runs with DefaultUpdaterOptions(); tests shorten the waits. (The network
+// status is the surroundings' part, common/platform/Surroundings.h.)
 
 #include "HttpClient.h"
 
 #include <QString>
 
-#include <functional>
 #include <string>
 
 namespace updater {
@@ -23,8 +22,6 @@ struct UpdaterOptions {
     int serverCheckMs = kConnectTimeoutMs;
     // Every download.
     HttpTimeouts timeouts;
-    // Whether the machine is connected to a network; asked on the GUI thread.
-    std::function<bool()> networkConnected;
 };
 
 UpdaterOptions DefaultUpdaterOptions();

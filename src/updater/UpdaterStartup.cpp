@@ -4,7 +4,6 @@
 #include "ProgramEnd.h"
 #include "UpdaterEventLoop.h"
 #include "UpdaterWindow.h"
-#include "common/platform/NetworkStatus.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
@@ -25,7 +24,6 @@ void showStartupError(const char* utf8Text) {
 UpdaterOptions DefaultUpdaterOptions() {
     UpdaterOptions options;
     options.executableDir = platform::ExecutableDir();
-    options.networkConnected = platform::IsNetworkConnected;
     return options;
 }
 

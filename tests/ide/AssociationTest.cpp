@@ -4,7 +4,7 @@
 #include "IdeFixture.h"
 #include "TestDesktop.h"
 #include "common/numbers/ProgramNumbers.h"
-#include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Controls.h"
@@ -77,7 +77,9 @@ TEST_F(AssociationTest, OpeningACodeStartsTheEditorWithItsPath) {
         SCOPED_TRACE(c.name);
         writeLibrary();
         startWithIdePath(c.idePath);
-        platform::SetProgramStarter({});
+        platform::Surroundings surroundings = platform::CurrentSurroundings();
+        surroundings.startProgram = nullptr;  // the system's
+        platform::SetSurroundings(std::move(surroundings));
         selectTreeItem(kUmlautCodeItem);
         QFile::remove(Desktop().recordFile);
         command(kCmdOpenInIde);

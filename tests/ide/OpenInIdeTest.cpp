@@ -2,7 +2,7 @@
 
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
-#include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/ui/Application.h"
 #include "ide/Ide.h"
 
@@ -21,12 +21,14 @@ class OpenInIdeTest : public IdeFixture {
 protected:
     void SetUp() override {
         IdeFixture::SetUp();
-        platform::SetProgramStarter([this](const QString& program,
+        platform::Surroundings surroundings = platform::CurrentSurroundings();
+        surroundings.startProgram = [this](const QString& program,
                                            const std::vector<QString>& arguments,
                                            const QString& workingDir) {
             m_starts.push_back({program, arguments, workingDir});
             return m_startSucceeds;
-        });
+        };
+        platform::SetSurroundings(std::move(surroundings));
     }
 
     std::vector<Start> m_starts;

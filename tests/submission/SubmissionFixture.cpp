@@ -1,10 +1,10 @@
 #include "SubmissionFixture.h"
 
 #include "Connection.h"
-#include "RemoteName.h"
 #include "SubmissionControls.h"
 #include "UploadWorker.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Dialogs.h"
@@ -67,14 +67,13 @@ void SubmissionFixture::SetUp() {
     QDir().mkpath(m_serverDir);
     // No test may reach the real submission server.
     pointAtClosedPort();
-    SetUploadClockForTests([] { return kUploadTime; });
+    setUploadTime(kUploadTime);
 }
 
 void SubmissionFixture::TearDown() {
     // A test that failed half-way must not leave its worker to the next one.
     AbortUpload();
     EXPECT_TRUE(ui::testing::WaitFor([] { return !IsUploadRunning(); }, 30000));
-    SetUploadClockForTests({});
     m_server.stop();
     LibraryWindowFixture::TearDown();
 }
@@ -98,6 +97,12 @@ void SubmissionFixture::startScriptedServer(const char* behaviour) {
     ASSERT_TRUE(m_server.start("submission/scripted_ftp_server.py",
                                {QString::fromLatin1(behaviour), m_serverDir}));
     SetSubmissionServerForTests("127.0.0.1", m_server.port());
+}
+
+void SubmissionFixture::setUploadTime(const QDateTime& time) {
+    platform::Surroundings surroundings = platform::CurrentSurroundings();
+    surroundings.localTime = [time] { return time; };
+    platform::SetSurroundings(std::move(surroundings));
 }
 
 void SubmissionFixture::pointAtClosedPort() {

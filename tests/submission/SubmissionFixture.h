@@ -41,6 +41,9 @@ protected:
     void startScriptedServer(const char* behaviour);
     // Points the submission at a loopback port where nothing listens.
     void pointAtClosedPort();
+    // The local time the surroundings report, which names the uploaded file (kUploadTime until
+    // set).
+    void setUploadTime(const QDateTime& time);
 
     // Command 10, as the user chooses it.
     void openForm();

@@ -129,7 +129,7 @@ TEST_F(SubmissionUploadTest, EntriesAndLineBreaksArriveAsTheyStandInEverySubmiss
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QDateTime time = kUploadTime.addSecs(++second);
-        SetUploadClockForTests([time] { return time; });
+        setUploadTime(time);
         if (!c.categories) {
             writeLibraryFile("Einstellungen/Kategorien.ini", "");
         }

@@ -2,7 +2,7 @@
 
 #include "EventLoop.h"
 #include "Startup.h"
-#include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Events.h"
@@ -18,21 +18,23 @@ void QuellhortFixture::SetUp() {
     ui::ResetAll();
     ui::testing::ScriptDialogs();
     ui::testing::ClearShownMessages();
-    platform::SetProgramStarter(
-        [this](const QString& program, const std::vector<QString>& args, const QString&) {
-            m_started.push_back({program, args});
-            return m_startSucceeds;
-        });
-    platform::SetLinkOpener([this](const QString& target) {
-        m_opened.push_back(target);
-        return true;
+    platform::SetSurroundings({
+        .startProgram =
+            [this](const QString& program, const std::vector<QString>& args, const QString&) {
+                m_started.push_back({program, args});
+                return m_startSucceeds;
+            },
+        .openLink =
+            [this](const QString& target) {
+                m_opened.push_back(target);
+                return true;
+            },
     });
 }
 
 void QuellhortFixture::TearDown() {
     ui::ResetAll();
-    platform::SetProgramStarter({});
-    platform::SetLinkOpener({});
+    platform::SetSurroundings({});
     ProgramDirFixture::TearDown();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A Quellhort program directory per test, with the real highlighting module and pictures, the
-// dialogs scripted and the program's seams recording what it starts and opens.
+// dialogs scripted and the surroundings recording what the program starts and opens.
 
 #include "ProgramDirFixture.h"
 #include "common/ui/TestDriver.h"

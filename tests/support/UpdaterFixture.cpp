@@ -4,7 +4,7 @@
 #include "UpdaterEventLoop.h"
 #include "UpdaterStartup.h"
 #include "UpdaterWindow.h"
-#include "common/platform/Platform.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Controls.h"
@@ -55,19 +55,21 @@ void UpdaterFixture::SetUp() {
     ui::ResetAll();
     ui::testing::ScriptDialogs();
     updater::SetProgramEnder([this] { ++m_ends; });
-    platform::SetProgramStarter(
-        [this](const QString& program, const std::vector<QString>& arguments, const QString&) {
-            EXPECT_TRUE(arguments.empty());
-            m_started.push_back(program);
-            return true;
-        });
+    platform::SetSurroundings({
+        .startProgram =
+            [this](const QString& program, const std::vector<QString>& arguments, const QString&) {
+                EXPECT_TRUE(arguments.empty());
+                m_started.push_back(program);
+                return true;
+            },
+        .networkConnected = [this] { return m_networkConnected; },
+    });
     m_options.executableDir = m_programDir;
     // A name no other process on this machine has: a real Quellhort must not disturb the tests.
     m_options.quellhortProgram =
         "Quellhort-Test" + std::to_string(QCoreApplication::applicationPid());
     m_options.serverCheckMs = 2000;
     m_options.timeouts = {2000, 1000};
-    m_options.networkConnected = [] { return true; };
 }
 
 void UpdaterFixture::TearDown() {
@@ -76,7 +78,7 @@ void UpdaterFixture::TearDown() {
     m_server.stop();
     ui::ResetAll();
     updater::SetProgramEnder({});
-    platform::SetProgramStarter({});
+    platform::SetSurroundings({});
     ProgramDirFixture::TearDown();
 }
 

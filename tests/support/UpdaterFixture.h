@@ -62,6 +62,7 @@ protected:
     void runProgramNamed(const QString& name, double seconds);
 
     updater::UpdaterOptions m_options;
+    bool m_networkConnected = true;  // what the surroundings report
     int m_ends = 0;
     std::vector<QString> m_started;  // the programs started, with their full paths
     std::unique_ptr<updater::UpdateWorker> m_worker;

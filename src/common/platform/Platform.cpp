@@ -1,23 +1,10 @@
 #include "common/platform/Platform.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
-#include <QUrl>
-
-#include <mutex>
 
 namespace platform {
-namespace {
-
-std::mutex g_seamMutex;
-ProgramStarter g_programStarter;
-LinkOpener g_linkOpener;
-
-}  // namespace
 
 QString ExecutablePath() {
     // /proc/self/exe names the file actually running, whatever argv[0] said.
@@ -64,39 +51,6 @@ QString TempFolder() {
         }
     }
     return QStringLiteral("/tmp");
-}
-
-bool StartProgram(const QString& program, const std::vector<QString>& arguments,
-                  const QString& workingDir) {
-    {
-        std::lock_guard lock(g_seamMutex);
-        if (g_programStarter) {
-            return g_programStarter(program, arguments, workingDir);
-        }
-    }
-    const QStringList args(arguments.begin(), arguments.end());
-    return QProcess::startDetached(program, args, workingDir);
-}
-
-bool OpenWithDefaultHandler(const QString& target) {
-    {
-        std::lock_guard lock(g_seamMutex);
-        if (g_linkOpener) {
-            return g_linkOpener(target);
-        }
-    }
-    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
-
-void SetProgramStarter(ProgramStarter starter) {
-    std::lock_guard lock(g_seamMutex);
-    g_programStarter = std::move(starter);
-}
-
-void SetLinkOpener(LinkOpener opener) {
-    std::lock_guard lock(g_seamMutex);
-    g_linkOpener = std::move(opener);
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "common/platform/NetworkStatus.h"
+#include "common/platform/Surroundings.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

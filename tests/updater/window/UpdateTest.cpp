@@ -105,7 +105,7 @@ TEST_F(UpdateTest, AQuellhortEndingWithinItsGraceIsWaitedFor) {
 }
 
 TEST_F(UpdateTest, NoNetworkStopsStepTwo) {
-    m_options.networkConnected = [] { return false; };
+    m_networkConnected = false;
     ASSERT_TRUE(runUpdater());
     EXPECT_EQ(stepIcons(), "DF----");
     EXPECT_EQ(messages(), std::vector{Failure("Fehler beim Überprüfen der Internetverbindung.")});
