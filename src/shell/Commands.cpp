@@ -25,7 +25,7 @@ void StartUpdater() {
     }
     platform::StartProgram(QDir::current().absoluteFilePath(QStringLiteral("Vedezorevavaze")), {},
                            QDir::currentPath());
-    State().endAtOnce = true;
+    State().runEnd = RunEnd::AtOnce;
 }
 
 void ShowAbout() {
@@ -41,7 +41,7 @@ void ShowAbout() {
 
 void Shutdown() {
     SaveSettings(CurrentSettings(), MainWindowSnapshotNow());
-    if (State().restartRequest == 1) {
+    if (State().runEnd == RunEnd::ShutdownAndRestart) {
         platform::StartProgram(platform::ExecutablePath(), {}, QString());
     }
     ui::ResetAll();

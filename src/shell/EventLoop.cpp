@@ -159,7 +159,7 @@ bool HandleEvent(const ui::Event& event) {
         default:
             break;
     }
-    return !state.endAtOnce && state.currentEvent.kind != ui::EventKind::CloseRequest;
+    return state.runEnd != RunEnd::AtOnce && state.currentEvent.kind != ui::EventKind::CloseRequest;
 }
 
 void RunEventLoop() {

@@ -11,8 +11,7 @@ ShellState& State() {
 void ResetState() {
     ShellState& state = State();
     state.currentEvent = ui::Event{};
-    state.restartRequest = 0;
-    state.endAtOnce = false;
+    state.runEnd = RunEnd::Shutdown;
 }
 
 void RequestQuit() {
@@ -20,7 +19,7 @@ void RequestQuit() {
 }
 
 void RequestRestart() {
-    State().restartRequest = 1;
+    State().runEnd = RunEnd::ShutdownAndRestart;
 }
 
 }  // namespace shell

@@ -1,17 +1,22 @@
 #pragma once
-// The small state of Quellhort's run that the shell keeps: the event being handled and the
-// restart request. (The settings record is CurrentSettings(), the close flags belong to the
+// The small state of Quellhort's run that the shell keeps: the event being handled and how the
+// run is to end. (The settings record is CurrentSettings(), the close flags belong to the
 // submission.)
 
 #include "common/ui/Events.h"
 
 namespace shell {
 
+// What follows the event loop.
+enum class RunEnd {
+    Shutdown,            // the settings are written
+    ShutdownAndRestart,  // the settings are written, then the program starts itself again
+    AtOnce,              // the updater was started: the program ends without its shutdown steps
+};
+
 struct ShellState {
     ui::Event currentEvent;
-    int restartRequest = 0;
-    // The updater was started: the program ends without its shutdown steps.
-    bool endAtOnce = false;
+    RunEnd runEnd = RunEnd::Shutdown;
 };
 
 // The one state of the running program. GUI thread.

@@ -113,7 +113,7 @@ int RunQuellhort(int argc, char** argv) {
         return 0;
     }
     RunEventLoop();
-    if (!State().endAtOnce) {
+    if (State().runEnd != RunEnd::AtOnce) {
         Shutdown();
     }
     return 0;

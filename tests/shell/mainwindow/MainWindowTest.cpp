@@ -131,12 +131,12 @@ TEST_F(MainWindowTest, ToolbarIconSizeAsksAndTakesEffectAtTheNextStart) {
     EXPECT_TRUE(ui::IsMenuItemChecked(kCmdIconSize16));
     EXPECT_FALSE(ui::IsMenuItemChecked(kCmdIconSize24));
     EXPECT_EQ(ui::ToolBarIconSize(0), 24);
-    EXPECT_EQ(State().restartRequest, 0);
+    EXPECT_EQ(State().runEnd, RunEnd::Shutdown);
 
     ui::testing::QueueAnswer(ui::Answer::Yes);  // the same size asks again
     ui::testing::TriggerCommand(kCmdIconSize16);
     EXPECT_FALSE(pump());
-    EXPECT_EQ(State().restartRequest, 1);
+    EXPECT_EQ(State().runEnd, RunEnd::ShutdownAndRestart);
     Shutdown();
     EXPECT_TRUE(ReadBytes(settingsFile()).contains("ToolBar_Icongroesse = 16\r\n"));
 }

@@ -215,7 +215,7 @@ TEST_F(StartupTest, UpdaterQuestionDecidesWhetherTheProgramEnds) {
     ASSERT_EQ(m_started.size(), 1u);
     EXPECT_EQ(m_started[0].program, m_programDir + "/Vedezorevavaze");
     EXPECT_TRUE(m_started[0].arguments.empty());
-    EXPECT_TRUE(shell::State().endAtOnce);
+    EXPECT_EQ(shell::State().runEnd, shell::RunEnd::AtOnce);
     EXPECT_EQ(ReadBytes(settingsFile()), kDefaults);
 }
 
