@@ -8,7 +8,6 @@
 #include "ide/Ide.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
-#include "shell/Settings.h"
 
 #include <QString>
 
@@ -29,7 +28,7 @@ std::string unquotedProgram(std::string idePath) {
 
 }  // namespace
 
-void OpenCodeInIde() {
+void OpenCodeInIde(const std::string& executable) {
     const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree);
     if (!code) {
         return;
@@ -44,7 +43,7 @@ void OpenCodeInIde() {
         programDir += QLatin1Char('/');
     }
     const QString argument = programDir + text::DiskPath(*codeFile);
-    const QString program = text::DiskPath(unquotedProgram(shell::CurrentSettings().idePath));
+    const QString program = text::DiskPath(unquotedProgram(executable));
     if (platform::StartProgram(program, {argument}, programDir)) {
         return;
     }

@@ -10,11 +10,10 @@
 #include "common/ui/Images.h"
 #include "common/ui/Windows.h"
 #include "ide/Ide.h"
-#include "library/LibraryTree.h"
-#include "shell/Settings.h"
 
 #include <QFileInfo>
 
+#include <optional>
 #include <string>
 
 namespace ide {
@@ -37,6 +36,13 @@ constexpr int kPathField = 109;
 constexpr int kChooseButton = 110;
 constexpr int kSaveButton = 111;
 constexpr int kCancelButton = 112;
+
+PathDialogAnswer closePathDialog(PathDialogAnswer answer) {
+    ui::CloseDialog(kPathDialogWindow, kMainWindow);
+    return answer;
+}
+
+}  // namespace
 
 void ShowPathSetupDialog() {
     if (!ui::OpenWindow(kPathDialogWindow, kDialogWidth, kDialogHeight, "Pfadeinstellung",
@@ -78,53 +84,39 @@ void ShowPathSetupDialog() {
     ui::DisableWindow(kMainWindow, true);
 }
 
-void closePathDialog(std::string idePath) {
-    shell::CurrentSettings().idePath = std::move(idePath);
-    ui::CloseDialog(kPathDialogWindow, kMainWindow);
-}
-
-}  // namespace
-
-void CheckIdePath() {
-    if (shell::CurrentSettings().idePath.empty()) {
-        ShowPathSetupDialog();
-    }
-}
-
-void ChooseIdeExecutable() {
+std::optional<std::string> ChooseIdeExecutable() {
     const std::string chosen = ui::OpenFileDialog(text::Ansi("PureBasic-Editor auswählen"),
                                                   "PureBasic", "Executable-Dateien|PureBasic");
-    if (!chosen.empty()) {
-        if (!QFileInfo(text::DiskPath(chosen)).isFile()) {
-            ui::MessageBox("Fehler", "Die von Ihnen angegebene Datei konnte nicht gefunden werden.",
-                           ui::MessageIcon::Error, ui::MessageButtons::Ok);
-        } else if (ui::WindowExists(kPathDialogWindow)) {
-            // PBPfad changes only with "Speichern".
-            ui::SetText(kPathField, chosen);
-            ui::DisableControl(kSaveButton, false);
-        } else {
-            shell::CurrentSettings().idePath = chosen;
-        }
+    if (chosen.empty()) {
+        return std::nullopt;
     }
-    if (library::CurrentCode(numbers::kLibraryTree)) {
-        library::EnableCodeCommands(shell::CurrentSettings().idePath);
+    if (!QFileInfo(text::DiskPath(chosen)).isFile()) {
+        ui::MessageBox("Fehler", "Die von Ihnen angegebene Datei konnte nicht gefunden werden.",
+                       ui::MessageIcon::Error, ui::MessageButtons::Ok);
+        return std::nullopt;
     }
+    if (ui::WindowExists(kPathDialogWindow)) {
+        // PBPfad changes only with "Speichern".
+        ui::SetText(kPathField, chosen);
+        ui::DisableControl(kSaveButton, false);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
-void HandleControl(const ui::Event& event) {
+std::optional<PathDialogAnswer> HandleControl(const ui::Event& event) {
     switch (event.number) {
         case kChooseButton:
-            ChooseIdeExecutable();
+            ChooseIdeExecutable();  // the pick goes into the path field
             break;
         case kSaveButton:
-            closePathDialog(ui::GetText(kPathField));
-            break;
+            return closePathDialog({PathDialogAnswer::Button::Save, ui::GetText(kPathField)});
         case kCancelButton:
-            closePathDialog("0");
-            break;
+            return closePathDialog({PathDialogAnswer::Button::Cancel, {}});
         default:
             break;
     }
+    return std::nullopt;
 }
 
 }  // namespace ide

@@ -54,13 +54,6 @@ std::optional<TreeCode> CurrentCode(int treeControl) {
     return TreeCode{ui::TreeItemText(treeControl, category), ui::TreeItemText(treeControl, item)};
 }
 
-void EnableCodeCommands(const std::string& idePath) {
-    ui::DisableCommand(numbers::kCmdShowLinks, false);
-    if (idePath != "0") {
-        ui::DisableCommand(numbers::kCmdOpenInIde, false);
-    }
-}
-
 LibraryCounts FillLibraryTree(int treeControl) {
     LibraryCounts counts;
     ui::ClearItems(treeControl);

@@ -1,6 +1,7 @@
 #include "EventLoop.h"
 
 #include "CommandLinks.h"
+#include "CommandStates.h"
 #include "Commands.h"
 #include "MainWindow.h"
 #include "ShellState.h"
@@ -16,10 +17,32 @@
 #include "submission/Submission.h"
 #include "viewer/Viewer.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace shell {
 namespace {
 
 using namespace numbers;
+
+// Command 15 outside the path dialog sets PBPfad at once.
+void chooseIdeExecutable() {
+    if (std::optional<std::string> chosen = ide::ChooseIdeExecutable()) {
+        CurrentSettings().idePath = {IdeChoice::Executable, std::move(*chosen)};
+    }
+}
+
+void takePathDialogAnswer(const ide::PathDialogAnswer& answer) {
+    switch (answer.button) {
+        case ide::PathDialogAnswer::Button::Save:
+            CurrentSettings().idePath = {IdeChoice::Executable, answer.executable};
+            break;
+        case ide::PathDialogAnswer::Button::Cancel:
+            CurrentSettings().idePath = {IdeChoice::Declined, {}};
+            break;
+    }
+}
 
 void dispatchCommand(int command) {
     switch (command) {
@@ -66,7 +89,7 @@ void dispatchCommand(int command) {
             viewer::SelectAllViewerText(kViewer);
             break;
         case kCmdChangeIdePath:
-            ide::ChooseIdeExecutable();
+            chooseIdeExecutable();
             break;
         case kCmdIconSize16:
             SetToolbarIconSize(16);
@@ -78,7 +101,7 @@ void dispatchCommand(int command) {
             SetToolbarIconSize(32);
             break;
         case kCmdOpenInIde:
-            ide::OpenCodeInIde();
+            ide::OpenCodeInIde(CurrentSettings().idePath.executable);
             break;
         case kCmdShowLinks:
             ShowCommandLinks();
@@ -101,7 +124,7 @@ void dispatchMainControl(const ui::Event& event) {
             library::OpenSearchWindow();
             break;
         case kLibraryTree:
-            viewer::ShowSelectedCode(CurrentSettings().idePath);
+            viewer::ShowSelectedCode();
             break;
         case kViewer:
             // The viewer's own context menu is off; its requests show the copy popup instead.
@@ -121,7 +144,9 @@ void dispatchControl(const ui::Event& event) {
             dispatchMainControl(event);
             break;
         case ide::kPathDialogWindow:
-            ide::HandleControl(event);
+            if (const std::optional<ide::PathDialogAnswer> answer = ide::HandleControl(event)) {
+                takePathDialogAnswer(*answer);
+            }
             break;
         case library::kCreateCategoryWindow:
         case library::kRemoveCategoryWindow:
@@ -159,6 +184,7 @@ bool HandleEvent(const ui::Event& event) {
         default:
             break;
     }
+    RefreshCommandStates();
     return state.runEnd != RunEnd::AtOnce && state.currentEvent.kind != ui::EventKind::CloseRequest;
 }
 

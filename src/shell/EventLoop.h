@@ -7,7 +7,7 @@
 namespace shell {
 
 // Handles one event: serves the close flags, re-lays out on a resize, dispatches commands and
-// control events. Returns false when the loop is to end.
+// control events, then refreshes the command states. Returns false when the loop is to end.
 bool HandleEvent(const ui::Event& event);
 // Waits for and handles events until one ends the loop.
 void RunEventLoop();

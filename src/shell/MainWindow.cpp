@@ -34,7 +34,7 @@ bool OpenMainWindow() {
     // Hidden until its minimum size is set, so that it is centred with the size it opens with.
     unsigned flags = ui::kWindowResizable | ui::kWindowMinMax | ui::kWindowCentered |
                      ui::kWindowMainWindow | ui::kWindowHidden;
-    if (settings.windowState == kMaximizedState) {
+    if (settings.maximized) {
         flags |= ui::kWindowMaximized;
     }
     const std::string title = std::string(numbers::kProductName) + " " + numbers::kVersion;

@@ -2,7 +2,6 @@
 
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Controls.h"
 #include "common/ui/Images.h"
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
@@ -15,7 +14,7 @@ namespace {
 using namespace numbers;
 
 bool administratorMode() {
-    return CurrentSettings().administratorMode == 1;
+    return CurrentSettings().administratorMode;
 }
 
 }  // namespace
@@ -83,8 +82,6 @@ void BuildMenuBar() {
         .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde)
         .item(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks)
         .item(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
-    ui::DisableCommand(kCmdOpenInIde, true);
-    ui::DisableCommand(kCmdShowLinks, true);
 
     menu.title("Extras")
         .item(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode)
@@ -125,14 +122,6 @@ void BuildToolBar() {
         .separator()
         .button(kCmdUpdater, kImageUpdater, "Vedezorevavaze")
         .button(kCmdAbout, kImageInformation, "Informationen");
-}
-
-void ApplyToolbarStates(bool treeHasItems) {
-    for (int command : {kCmdExpandAll, kCmdCollapseAll, kCmdRemoveCategory, kCmdRemoveCode,
-                        kCmdRemoveEverything, kCmdAddTemplates}) {
-        ui::DisableCommand(command, !treeHasItems);
-    }
-    ui::DisableControl(kSearchField, !treeHasItems);
 }
 
 }  // namespace shell

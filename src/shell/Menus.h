@@ -1,6 +1,6 @@
 #pragma once
-// The command surface of the main window: images, menu bar, viewer popup, toolbar, and the
-// rules that enable and disable commands. GUI thread.
+// The command surface of the main window: images, menu bar, viewer popup and toolbar. Which
+// commands are enabled is CommandStates.h's. GUI thread.
 
 namespace shell {
 
@@ -10,7 +10,5 @@ void LoadImages();
 void BuildMenuBar();
 void BuildViewerPopup();
 void BuildToolBar();
-// Commands that need a non-empty tree, and the search field, follow whether it has items.
-void ApplyToolbarStates(bool treeHasItems);
 
 }  // namespace shell

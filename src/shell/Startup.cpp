@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "CommandStates.h"
 #include "Commands.h"
 #include "EventLoop.h"
 #include "MainWindow.h"
@@ -95,12 +96,16 @@ bool StartQuellhort(const StartupOptions& options) {
     BuildViewerPopup();
     BuildToolBar();
     BuildMainControls();
-    ide::CheckIdePath();
+    // The first-run check: without a configured editor the path dialog asks for one.
+    if (CurrentSettings().idePath.choice == IdeChoice::NotConfigured) {
+        ide::ShowPathSetupDialog();
+    }
 
     library::SetTreeRefreshedHandler(ApplyToolbarStates);
     library::RefreshLibraryTree();
+    RefreshCommandStates();
 
-    if (CurrentSettings().administratorMode == 1) {
+    if (CurrentSettings().administratorMode) {
         ui::SetWindowTitle(numbers::kMainWindow,
                            ui::WindowTitle(numbers::kMainWindow) + " - Administrator");
     }

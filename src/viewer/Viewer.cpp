@@ -7,7 +7,6 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Events.h"
-#include "common/ui/Menus.h"
 #include "common/ui/Threads.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
@@ -18,8 +17,6 @@
 namespace viewer {
 namespace {
 
-using numbers::kCmdOpenInIde;
-using numbers::kCmdShowLinks;
 using numbers::kViewer;
 
 CodeViewer* viewerOf(int control) {
@@ -108,17 +105,14 @@ void DisableViewerPopup(int control) {
     }
 }
 
-void ShowSelectedCode(const std::string& idePath) {
+void ShowSelectedCode() {
     if (const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree)) {
-        library::EnableCodeCommands(idePath);
         SetViewerReadOnly(kViewer, false);
         // A name that could address a file outside its category shows nothing new.
         if (const auto codeFile = library::CodeFilePath(code->category, code->title)) {
             LoadViewerFile(kViewer, *codeFile);
         }
     } else {
-        ui::DisableCommand(kCmdOpenInIde, true);
-        ui::DisableCommand(kCmdShowLinks, true);
         SetViewerReadOnly(kViewer, false);
         SetViewerText(kViewer, "");
     }

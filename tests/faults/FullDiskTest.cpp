@@ -88,7 +88,7 @@ protected:
              [] { WriteBytes(shell::SettingsFilePath(), "[Einstellungen]\r\nPBPfad = alt\r\n"); },
              [big] {
                  shell::SettingsRecord settings;
-                 settings.idePath = big;
+                 settings.idePath = {shell::IdeChoice::Executable, big};
                  shell::SaveSettings(settings, {});
              }},
             {"index, a name appended",

@@ -52,14 +52,31 @@ QString IdeFixture::umlautCodeFile() const {
     return path(QString::fromUtf8("Codes/Fenster und Dialoge/Größe ändern.pb"));
 }
 
+namespace {
+
+// PBPfad as the settings file writes it.
+std::string fileForm(const shell::IdePath& path) {
+    switch (path.choice) {
+        case shell::IdeChoice::NotConfigured:
+            return "";
+        case shell::IdeChoice::Declined:
+            return "0";
+        case shell::IdeChoice::Executable:
+            break;
+    }
+    return path.executable;
+}
+
+}  // namespace
+
 std::string IdeFixture::idePath() {
-    return shell::CurrentSettings().idePath;
+    return fileForm(shell::CurrentSettings().idePath);
 }
 
 std::string IdeFixture::savedIdePath() const {
     shell::SettingsRecord saved;
     shell::LoadSettings(saved);
-    return saved.idePath;
+    return fileForm(saved.idePath);
 }
 
 }  // namespace testsupport

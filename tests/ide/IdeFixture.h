@@ -28,8 +28,9 @@ protected:
     // "Codes/Fenster und Dialoge/Größe ändern.pb" below the program directory.
     QString umlautCodeFile() const;
 
+    // PBPfad in the settings file's form: as the running program holds it, and as the file holds
+    // it after the program ended.
     static std::string idePath();
-    // PBPfad as the settings file holds it after the program ended.
     std::string savedIdePath() const;
 };
 

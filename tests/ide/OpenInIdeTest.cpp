@@ -76,7 +76,7 @@ TEST_F(OpenInIdeTest, WithoutACodeNothingStarts) {
     writeLibrary();
     startWithIdePath("/opt/pb/purebasic");
     selectTreeItem(kCategoryItem);
-    ide::OpenCodeInIde();
+    ide::OpenCodeInIde("/opt/pb/purebasic");
     EXPECT_TRUE(m_starts.empty());
 }
 

@@ -1,5 +1,5 @@
 // The numbered viewer operations as the program uses them: the viewer beside the library tree in
-// the main window, with "Code in PureBasic öffnen" and "MSDN-Links anzeigen" in the menu.
+// the main window.
 
 #include "ViewerFixture.h"
 
@@ -11,7 +11,6 @@
 #include "common/ui/Application.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Events.h"
-#include "common/ui/Menus.h"
 #include "common/ui/TestDriver.h"
 #include "common/ui/Windows.h"
 
@@ -30,12 +29,9 @@ namespace {
 using Sci = QsciScintillaBase;
 using viewer::TextMode;
 
-using numbers::kCmdOpenInIde;
-using numbers::kCmdShowLinks;
 constexpr int kTree = numbers::kLibraryTree;
 constexpr int kViewer = numbers::kViewer;
 constexpr int kFormViewer = 213;
-constexpr const char* kIdePath = "/opt/purebasic/compilers/purebasic";
 
 // Tree items in display order.
 enum Item { kWindows, kSimple, kSize, kEmptyCategory, kFiles, kRead };
@@ -48,13 +44,6 @@ protected:
         ProgramDirFixture::SetUp();
         ui::ResetAll();
         ASSERT_TRUE(ui::OpenWindow(0, 800, 600, "Quellhort", ui::kWindowMainWindow));
-        ui::MenuBuilder menu = ui::CreateMenuBar(0);
-        ASSERT_TRUE(menu.created());
-        menu.title("Code")
-            .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"))
-            .item(kCmdShowLinks, "MSDN-Links anzeigen");
-        ui::DisableCommand(kCmdOpenInIde, true);
-        ui::DisableCommand(kCmdShowLinks, true);
         ASSERT_TRUE(ui::CreateTree(kTree, 0, 0, 200, 400));
         ui::AddTreeItem(kTree, "Fenster", 0);
         ui::AddTreeItem(kTree, "Einfach", 1);
@@ -91,15 +80,11 @@ protected:
     }
 
     // Selects a tree item as the user does and runs the tree's event handler.
-    void select(int item, const std::string& idePath = kIdePath) {
+    void select(int item) {
         ui::testing::SelectTreeItem(kTree, item);
         ui::testing::TakeEvents();
         ASSERT_EQ(ui::CurrentTreeItem(kTree), item);
-        viewer::ShowSelectedCode(idePath);
-    }
-    void expectCommands(bool openInIde, bool commandLinks) const {
-        EXPECT_EQ(ui::IsCommandEnabled(kCmdOpenInIde), openInIde);
-        EXPECT_EQ(ui::IsCommandEnabled(kCmdShowLinks), commandLinks);
+        viewer::ShowSelectedCode();
     }
 };
 
@@ -145,32 +130,27 @@ TEST_F(ViewerOperationsTest, OperationsOnANumberWithoutViewerDoNothing) {
     EXPECT_EQ(ui::TreeItemText(kTree, 0), "Fenster");
 }
 
-TEST_F(ViewerOperationsTest, ShowsTheSelectedCodeAndSetsCommands19And20) {
+TEST_F(ViewerOperationsTest, ShowsTheSelectedCode) {
     select(kSimple);
     EXPECT_EQ(text::FromQString(text(kViewer)), kSimpleCode);
     EXPECT_EQ(viewer::ViewerTextMode(kViewer), TextMode::EightBit);
-    expectCommands(true, true);
     EXPECT_NE(send(kViewer, Sci::SCI_GETREADONLY), 0);
 
     select(kEmptyCategory);
     EXPECT_EQ(text(kViewer), "");
-    expectCommands(false, false);
     EXPECT_NE(send(kViewer, Sci::SCI_GETREADONLY), 0);
 
-    select(kSize, "0");
+    select(kSize);
     EXPECT_EQ(text(kViewer), QString::fromUtf8("; Größe Ω"));
     EXPECT_EQ(viewer::ViewerTextMode(kViewer), TextMode::Utf8);
-    expectCommands(false, true);
 
     // Its file is missing: the previous code stays on display.
     select(kRead);
     EXPECT_EQ(text(kViewer), QString::fromUtf8("; Größe Ω"));
-    expectCommands(true, true);
 
     select(kWindows);
     EXPECT_EQ(text(kViewer), "");
     EXPECT_EQ(viewer::ViewerTextMode(kViewer), TextMode::Utf8) << "clearing keeps the mode";
-    expectCommands(false, false);
     EXPECT_NE(send(kViewer, Sci::SCI_GETREADONLY), 0);
 }
 
@@ -182,7 +162,6 @@ TEST_F(ViewerOperationsTest, ATitleThatLeavesItsCategoryShowsNothingNew) {
     ui::AddTreeItem(kTree, "..\\Geheim", 1);
     select(1);
     EXPECT_EQ(text::FromQString(text(kViewer)), kSimpleCode);
-    expectCommands(true, true);
 }
 
 TEST_F(ViewerOperationsTest, WithNoCurrentItemTheViewerIsEmptied) {
@@ -190,9 +169,8 @@ TEST_F(ViewerOperationsTest, WithNoCurrentItemTheViewerIsEmptied) {
     ui::ClearItems(kTree);
     ui::testing::TakeEvents();
     ASSERT_EQ(ui::CurrentTreeItem(kTree), -1);
-    viewer::ShowSelectedCode(kIdePath);
+    viewer::ShowSelectedCode();
     EXPECT_EQ(text(kViewer), "");
-    expectCommands(false, false);
 }
 
 TEST_F(ViewerOperationsTest, TheFormEditorReportsEachChangeAndBreaksLinesWithCrLf) {

@@ -13,6 +13,29 @@ namespace shell {
 namespace {
 
 constexpr const char* kGroup = "Einstellungen";
+constexpr const char* kDeclinedIdePath = "0";
+
+IdePath idePathFromFile(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    if (text == kDeclinedIdePath) {
+        return {IdeChoice::Declined, {}};
+    }
+    return {IdeChoice::Executable, text};
+}
+
+std::string idePathForFile(const IdePath& path) {
+    switch (path.choice) {
+        case IdeChoice::NotConfigured:
+            return {};
+        case IdeChoice::Declined:
+            return kDeclinedIdePath;
+        case IdeChoice::Executable:
+            break;
+    }
+    return path.executable;
+}
 
 QString velmoraFolder() {
     return platform::AppDataFolder() + QStringLiteral("/Velmora");
@@ -72,13 +95,13 @@ void LoadSettings(SettingsRecord& settings) {
                                                       std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
     };
-    settings.idePath = ini.readText("PBPfad", "");
+    settings.idePath = idePathFromFile(ini.readText("PBPfad", ""));
     settings.windowWidth = readInt("Fensterbreite", 800);
     settings.windowHeight = readInt("Fensterhoehe", 600);
-    settings.windowState = readInt("Fensterstatus", 0);
+    settings.maximized = readInt("Fensterstatus", 0) == kMaximizedState;
     settings.splitterPosition = readInt("Splitterposition", 200);
     settings.toolbarIconSize = readInt("ToolBar_Icongroesse", 32);
-    settings.administratorMode = readInt("Administratormodus", 0);
+    settings.administratorMode = readInt("Administratormodus", 0) == 1;
     ini.close();
 }
 
@@ -88,7 +111,7 @@ void SaveSettings(const SettingsRecord& settings, const MainWindowSnapshot& wind
         return;
     }
     ini.selectGroup(kGroup);
-    ini.writeText("PBPfad", settings.idePath);
+    ini.writeText("PBPfad", idePathForFile(settings.idePath));
     switch (window.state) {
         case MainWindowState::Maximized:
             // Width and height keep the last normal size, so restoring brings it back.
@@ -104,7 +127,7 @@ void SaveSettings(const SettingsRecord& settings, const MainWindowSnapshot& wind
     }
     ini.writeInteger("Splitterposition", window.splitterPosition);
     ini.writeInteger("ToolBar_Icongroesse", settings.toolbarIconSize);
-    ini.writeInteger("Administratormodus", settings.administratorMode);
+    ini.writeInteger("Administratormodus", settings.administratorMode ? 1 : 0);
     ini.close();
 }
 

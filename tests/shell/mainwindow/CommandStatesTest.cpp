@@ -5,6 +5,7 @@
 #include "common/ui/Controls.h"
 #include "common/ui/Events.h"
 #include "common/ui/Menus.h"
+#include "shell/Settings.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -110,6 +111,45 @@ TEST_F(CommandStatesTest, SelectionDecidesTheCodeCommands) {
         EXPECT_FALSE(ui::IsCommandEnabled(kCmdShowLinks));
         ui::ResetAll();
     }
+}
+
+TEST_F(CommandStatesTest, EveryEventRefreshesTheCodeCommands) {
+    writeFile("Einstellungen/Kategorien.ini", "Fenster\r\nLeer\r\nDateien\r\n");
+    writeFile("Einstellungen/Fenster.ini", "Einfach\r\n..\\Geheim\r\n");
+    writeFile("Einstellungen/Leer.ini", "");
+    writeFile("Einstellungen/Dateien.ini", "Lesen\r\n");
+    writeFile("Codes/Fenster/Einfach.pb", "Debug 1");
+    ASSERT_TRUE(startWith(0));
+    using shell::IdeChoice;
+    const struct {
+        const char* name;
+        int item;
+        IdeChoice choice;
+        bool openInIde;
+        bool commandLinks;
+    } steps[] = {
+        {"a code", 1, IdeChoice::Executable, true, true},
+        {"an empty category", 3, IdeChoice::Executable, false, false},
+        {"a code, the editor declined", 1, IdeChoice::Declined, false, true},
+        {"a code without its file", 5, IdeChoice::Executable, true, true},
+        {"a title that would leave its category", 2, IdeChoice::Executable, true, true},
+        {"a category", 0, IdeChoice::Executable, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        shell::CurrentSettings().idePath = {
+            step.choice, step.choice == IdeChoice::Executable ? "/opt/pb/purebasic" : ""};
+        select(step.item);
+        EXPECT_EQ(ui::IsCommandEnabled(kCmdOpenInIde), step.openInIde);
+        EXPECT_EQ(ui::IsCommandEnabled(kCmdShowLinks), step.commandLinks);
+    }
+
+    select(1);
+    ui::ClearItems(kLibraryTree);
+    ASSERT_TRUE(pump());
+    ASSERT_EQ(ui::CurrentTreeItem(kLibraryTree), -1);
+    EXPECT_FALSE(ui::IsCommandEnabled(kCmdOpenInIde));
+    EXPECT_FALSE(ui::IsCommandEnabled(kCmdShowLinks));
 }
 
 TEST_F(CommandStatesTest, CommandLinksListAllAndOpenThirtyOne) {

@@ -30,12 +30,13 @@ TEST_F(SettingsTest, NewFileHoldsTheEightDefaultLines) {
               "Administratormodus = 0\r\n");
     SettingsRecord settings;
     LoadSettings(settings);
-    EXPECT_EQ(settings.idePath, "");
+    EXPECT_EQ(settings.idePath.choice, IdeChoice::NotConfigured);
+    EXPECT_FALSE(settings.maximized);
     EXPECT_EQ(settings.windowWidth, 800);
     EXPECT_EQ(settings.windowHeight, 600);
     EXPECT_EQ(settings.splitterPosition, 200);
     EXPECT_EQ(settings.toolbarIconSize, 32);
-    EXPECT_EQ(settings.administratorMode, 0);
+    EXPECT_FALSE(settings.administratorMode);
 }
 
 TEST_F(SettingsTest, ExistingFileIsKeptAndRead) {
@@ -45,10 +46,10 @@ TEST_F(SettingsTest, ExistingFileIsKeptAndRead) {
     EnsureSettingsFile();
     SettingsRecord settings;
     LoadSettings(settings);
-    EXPECT_EQ(settings.idePath, "/opt/pb/purebasic");
+    EXPECT_EQ(settings.idePath, (IdePath{IdeChoice::Executable, "/opt/pb/purebasic"}));
     EXPECT_EQ(settings.windowWidth, 1024);
     EXPECT_EQ(settings.windowHeight, 600);  // missing key: default
-    EXPECT_EQ(settings.administratorMode, 1);
+    EXPECT_TRUE(settings.administratorMode);
 }
 
 TEST_F(SettingsTest, SavingFollowsTheWindowState) {
@@ -69,7 +70,7 @@ TEST_F(SettingsTest, SavingFollowsTheWindowState) {
         EnsureSettingsFile();
         SettingsRecord settings;
         LoadSettings(settings);
-        settings.idePath = "/usr/bin/pb";
+        settings.idePath = {IdeChoice::Executable, "/usr/bin/pb"};
         settings.toolbarIconSize = 24;
         SaveSettings(settings, {c.state, 1000, 700, 321});
         const QByteArray expected = QByteArray("[Einstellungen]\r\nPBPfad = /usr/bin/pb\r\n") +
@@ -77,6 +78,59 @@ TEST_F(SettingsTest, SavingFollowsTheWindowState) {
                                     "Splitterposition = 321\r\nToolBar_Icongroesse = 24\r\n"
                                     "Administratormodus = 0\r\n";
         EXPECT_EQ(ReadBytes(settingsFile()), expected) << int(c.state);
+    }
+}
+
+TEST_F(SettingsTest, ValuesAreTypedWhenReadAndWrittenBackInTheFilesForm) {
+    struct Case {
+        const char* name;
+        const char* file;  // values of PBPfad, Fensterstatus and Administratormodus
+        IdePath idePath;
+        bool maximized;
+        bool administrator;
+        const char* written;  // the same three as written back
+    };
+    const Case cases[] = {
+        {"defaults",
+         "PBPfad = \r\nFensterstatus = 0\r\nAdministratormodus = 0\r\n",
+         {},
+         false,
+         false,
+         "PBPfad = \r\nFensterstatus = 16777216\r\nAdministratormodus = 0\r\n"},
+        {"declined",
+         "PBPfad =  0 \r\nFensterstatus = 16777216\r\nAdministratormodus = 1\r\n",
+         {IdeChoice::Declined, ""},
+         true,
+         true,
+         "PBPfad = 0\r\nFensterstatus = 16777216\r\nAdministratormodus = 1\r\n"},
+        {"an executable",
+         "PBPfad = \"C:\\PureBasic\\PureBasic.exe\"\r\nFensterstatus = 3\r\n"
+         "Administratormodus = 1 ja\r\n",
+         {IdeChoice::Executable, "\"C:\\PureBasic\\PureBasic.exe\""},
+         false,
+         true,
+         "PBPfad = \"C:\\PureBasic\\PureBasic.exe\"\r\nFensterstatus = 16777216\r\n"
+         "Administratormodus = 1\r\n"},
+        {"not quite declined",
+         "PBPfad = 00\r\nAdministratormodus = 2\r\n",
+         {IdeChoice::Executable, "00"},
+         false,
+         false,
+         "PBPfad = 00\r\nAdministratormodus = 0\r\nFensterstatus = 16777216\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(settingsFile(), QByteArray("[Einstellungen]\r\n") + c.file);
+        SettingsRecord settings;
+        LoadSettings(settings);
+        EXPECT_EQ(settings.idePath, c.idePath);
+        EXPECT_EQ(settings.maximized, c.maximized);
+        EXPECT_EQ(settings.administratorMode, c.administrator);
+        // Saved maximized, the window's size stays out of the file.
+        SaveSettings(settings, {MainWindowState::Maximized, 1000, 700, 321});
+        EXPECT_EQ(ReadBytes(settingsFile()),
+                  QByteArray("[Einstellungen]\r\n") + c.written +
+                      "Splitterposition = 321\r\nToolBar_Icongroesse = 32\r\n");
     }
 }
 
@@ -111,7 +165,7 @@ TEST_F(SettingsTest, UnusableSettingsFileLosesNothingAndSaysNothing) {
     SettingsRecord settings;
     LoadSettings(settings);
     EXPECT_EQ(settings.windowWidth, 0);  // initial values stay
-    EXPECT_EQ(settings.idePath, "");
+    EXPECT_EQ(settings.idePath.choice, IdeChoice::NotConfigured);
     SaveSettings(settings, {MainWindowState::Normal, 800, 600, 200});
     EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
 }

@@ -20,9 +20,6 @@ struct TreeCode {
 };
 // The code that is the current item of the tree; nullopt when a category or nothing is current.
 std::optional<TreeCode> CurrentCode(int treeControl);
-// For a current code: enables "MSDN-Links anzeigen", and "Code in PureBasic öffnen" unless
-// idePath (PBPfad) is "0", the editor given up.
-void EnableCodeCommands(const std::string& idePath);
 
 // Told after every refresh whether the tree has items, to set the commands that need some.
 void SetTreeRefreshedHandler(std::function<void(bool treeHasItems)> handler);

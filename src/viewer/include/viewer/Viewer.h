@@ -49,10 +49,9 @@ void SelectAllViewerText(int control);
 // Switches off Scintilla's own context menu (the main viewer shows popup menu 2 instead).
 void DisableViewerPopup(int control);
 
-// Shows the code that is current in the main tree in the main viewer and sets the states of
-// commands 19 and 20: a code item loads "Codes\<category>\<title>.pb" and enables 20, and 19
-// unless idePath is "0"; a category or no item empties the viewer and disables both. The
-// viewer is left read-only.
-void ShowSelectedCode(const std::string& idePath);
+// Shows the code that is current in the main tree in the main viewer: a code item loads
+// "Codes\<category>\<title>.pb", a category or no item empties the viewer. The viewer is left
+// read-only.
+void ShowSelectedCode();
 
 }  // namespace viewer

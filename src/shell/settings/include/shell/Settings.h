@@ -1,6 +1,7 @@
 #pragma once
 // The per-user settings of Quellhort: the record, where its file lives, and when it is read and
-// written. The parts of the program share the one record of the run. GUI thread only.
+// written. The file's values are turned into typed fields when read and back into the file's
+// form when written. The shell owns the one record of the run. GUI thread only.
 
 #include <QString>
 
@@ -8,17 +9,29 @@
 
 namespace shell {
 
+// Fensterstatus of a maximized window.
 constexpr int kMaximizedState = 16777216;
 
-// Initial values (before any read) are the empty text and 0, as when the file cannot be read.
+// What PBPfad says about the editor. In the file: "" not configured, "0" declined, anything else
+// the executable's path.
+enum class IdeChoice { NotConfigured, Declined, Executable };
+struct IdePath {
+    IdeChoice choice = IdeChoice::NotConfigured;
+    std::string executable;  // ANSI text; empty unless the choice is Executable
+
+    bool operator==(const IdePath&) const = default;
+};
+
+// Initial values (before any read) are those of an empty text and 0, as when the file cannot be
+// read.
 struct SettingsRecord {
-    std::string idePath;  // PBPfad: "" not configured, "0" cancelled, else the editor's path
-    int windowState = 0;  // Fensterstatus: 0 normal, kMaximizedState maximized
-    int windowWidth = 0;
-    int windowHeight = 0;  // inner height, menu bar included
-    int splitterPosition = 0;
-    int toolbarIconSize = 0;
-    int administratorMode = 0;
+    IdePath idePath;                 // PBPfad
+    bool maximized = false;          // Fensterstatus kMaximizedState; any other value is normal
+    int windowWidth = 0;             // Fensterbreite
+    int windowHeight = 0;            // Fensterhoehe: inner height, menu bar included
+    int splitterPosition = 0;        // Splitterposition
+    int toolbarIconSize = 0;         // ToolBar_Icongroesse
+    bool administratorMode = false;  // Administratormodus 1; written back as 1 or 0
 };
 
 // The record of the running program, read at start-up and written at shutdown.
