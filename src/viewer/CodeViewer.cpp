@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFrame>
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace viewer {
@@ -20,16 +22,69 @@ constexpr int kLineNumberMarginWidth = 40;
 constexpr int kSymbolMarginWidth = 5;
 
 // The styling pass in progress. Passes run synchronously inside the control's style request on
-// the GUI thread and never overlap, so one set serves every viewer.
-QsciScintillaBase* g_styledControl = nullptr;
-long g_styleStart = 0;
-const char* g_styleBuffer = nullptr;
+// the GUI thread and never overlap, so one serves every viewer.
+//
+// The tokens' styles are gathered into runs and each run is set with one message: a message per
+// token would make Scintilla report every one of them as a change of the document. The styles
+// come out as they would token by token: a token that does not continue the run ends it, and
+// one that lies outside the text passed is set on its own, as the library reported it.
+class StylingPass {
+public:
+    void begin(QsciScintillaBase* control, long start, const char* text, std::size_t length) {
+        m_control = control;
+        m_start = start;
+        m_text = text;
+        m_length = length;
+    }
+
+    void addToken(const char* tokenStart, int tokenLength, int kind) {
+        const std::ptrdiff_t offset = tokenStart - m_text;
+        const bool inText =
+            tokenLength >= 0 && offset >= 0 && static_cast<std::size_t>(offset) <= m_length &&
+            static_cast<std::size_t>(tokenLength) <= m_length - static_cast<std::size_t>(offset);
+        const long position = m_start + offset;
+        if (!inText) {
+            finish();
+            m_control->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, position, kStyleMask);
+            m_control->SendScintilla(QsciScintillaBase::SCI_SETSTYLING, tokenLength,
+                                     kind & kStyleMask);
+            return;
+        }
+        if (m_runStart < 0 || m_runStart + static_cast<long>(m_styles.size()) != position) {
+            finish();
+            m_runStart = position;
+        }
+        m_styles.append(static_cast<std::size_t>(tokenLength),
+                        static_cast<char>(kind & kStyleMask));
+    }
+
+    // Sets the run gathered last; the pass ends where it ends.
+    void finish() {
+        if (m_runStart < 0) {
+            return;
+        }
+        m_control->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, m_runStart, kStyleMask);
+        if (!m_styles.empty()) {
+            m_control->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(),
+                                     m_styles.data());
+        }
+        m_styles.clear();
+        m_runStart = -1;
+    }
+
+private:
+    QsciScintillaBase* m_control = nullptr;
+    long m_start = 0;
+    const char* m_text = nullptr;
+    std::size_t m_length = 0;
+    long m_runStart = -1;  // the position of the run's first style, -1 for no run
+    std::string m_styles;  // kept from pass to pass, so that its room is reused
+};
+
+StylingPass g_stylingPass;
 
 int TokenCallback(const char* tokenStart, int tokenLength, int kind) {
-    const long position = g_styleStart + (tokenStart - g_styleBuffer);
-    g_styledControl->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, position, kStyleMask);
-    g_styledControl->SendScintilla(QsciScintillaBase::SCI_SETSTYLING, tokenLength,
-                                   kind & kStyleMask);
+    g_stylingPass.addToken(tokenStart, tokenLength, kind);
     return 0;
 }
 
@@ -46,13 +101,12 @@ void StyleNeededHandler(QsciScintillaBase* control, int position) {
     if (end < start) {
         return;
     }
-    std::vector<char> buffer(static_cast<std::size_t>(end - start + 1), '\0');
+    const auto length = static_cast<std::size_t>(end - start);
+    std::vector<char> buffer(length + 1, '\0');
     control->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, buffer.data());
-    g_styledControl = control;
-    g_styleStart = start;
-    g_styleBuffer = buffer.data();
-    highlight(buffer.data(), static_cast<int>(end - start), TokenCallback, 0);
-    g_styleBuffer = nullptr;
+    g_stylingPass.begin(control, start, buffer.data(), length);
+    highlight(buffer.data(), static_cast<int>(length), TokenCallback, 0);
+    g_stylingPass.finish();
 }
 
 const QByteArray kUtf32LeMark("\xFF\xFE\0\0", 4);

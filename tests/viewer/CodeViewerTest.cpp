@@ -254,6 +254,20 @@ TEST_F(StylingTest, AppliesTheReportedKindsReducedToFiveBits) {
     EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), 11);
 }
 
+TEST_F(StylingTest, TokensOutOfOrderStyleAsIfEachWereSetAlone) {
+    createViewer();
+    // "!!" is never reported and keeps the style it had; "^^" is reported one byte early, so
+    // it restyles the last "B" and leaves its own last byte as it was.
+    m_viewer->setAnsiText("AA!!BB^^CC");
+    styleAll();
+
+    const int expected[] = {1, 1, 0, 0, 2, 30, 30, 0, 3, 3};
+    for (int position = 0; position < 10; ++position) {
+        EXPECT_EQ(styleAt(position), expected[position]) << position;
+    }
+    EXPECT_EQ(send(Sci::SCI_GETENDSTYLED), 10);
+}
+
 TEST_F(StylingTest, StylesWindows1252CharactersAtTheirUtf8Positions) {
     createViewer();
     m_viewer->setAnsiText("\xE4\xE4Z\x80M");  // ää Z € M

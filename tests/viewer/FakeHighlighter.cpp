@@ -1,6 +1,8 @@
 // A stand-in highlighting module for the viewer tests. Each run of equal bytes is one token whose
-// kind comes from the byte: '@' is 0, 'A' 1, ... 'M' 13, '_' 31, '`' 32, 'a' 33, ... 'z' 58;
-// every other byte gives kind 0. Every text passed in is recorded for the tests to inspect.
+// kind comes from the byte: '@' is 0, 'A' 1, ... 'M' 13, '^' 30, '_' 31, '`' 32, 'a' 33, ...
+// 'z' 58; every other byte gives kind 0. Two runs break the order a real highlighter keeps: a
+// run of '!' is not reported at all, and a run of '^' is reported one byte early, over the end
+// of the token before it. Every text passed in is recorded for the tests to inspect.
 
 #include "highlighter/SyntaxHighlight.h"
 
@@ -28,7 +30,11 @@ QH_SYNTAX_EXPORT int SyntaxHighlight(const char* text, int length, SyntaxTokenCa
         while (end < length && text[end] == text[start]) {
             ++end;
         }
-        callback(text + start, end - start, kindOf(static_cast<unsigned char>(text[start])));
+        const char byte = text[start];
+        const int early = byte == '^' && start > 0 ? 1 : 0;
+        if (byte != '!') {
+            callback(text + start - early, end - start, kindOf(static_cast<unsigned char>(byte)));
+        }
         start = end;
     }
     return 0;
