@@ -1,16 +1,22 @@
 #include "Search.h"
 
 #include "common/text/AnsiText.h"
-#include "library/FilesystemPath.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
+#include <thread>
 
 namespace library {
 namespace {
@@ -115,30 +121,72 @@ private:
     std::string m_anchorBytes;  // the byte values that lower-case to the anchor
 };
 
+// A descriptor closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+int openFolder(int parent, const char* name) {
+    return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 struct FolderEntry {
+    std::string diskName;
     std::string ansiName;
-    std::filesystem::path path;
     bool isFolder = false;
 };
 
-// The folders and regular files of a folder in the byte order of their ANSI names. Linked
-// folders are left out: one could lead back to its own parent.
-std::vector<FolderEntry> sortedEntries(const std::filesystem::path& folder) {
+// Folders that are not links, and regular files, also through links; a linked folder could lead
+// back to its own parent. The type comes from the listing where the file system gives it.
+std::optional<bool> folderOrFile(int folder, const dirent& entry) {
+    if (entry.d_type == DT_DIR) {
+        return true;
+    }
+    if (entry.d_type == DT_REG) {
+        return false;
+    }
+    struct stat info {};
+    if (entry.d_type == DT_UNKNOWN &&
+        ::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+        return true;
+    }
+    if ((entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) &&
+        ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// The folders and files of a folder in the byte order of their ANSI names.
+std::vector<FolderEntry> sortedEntries(int folder) {
     std::vector<FolderEntry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::directory_entry& entry = *it;
-        std::error_code typeError;
-        const bool isFolder = !entry.is_symlink(typeError) && entry.is_directory(typeError);
-        if (!isFolder && !entry.is_regular_file(typeError)) {
+    // The listing takes a descriptor of its own, which closedir closes.
+    DIR* const listing = ::fdopendir(::dup(folder));
+    if (listing == nullptr) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
             continue;
         }
-        const std::u8string utf8Name = entry.path().filename().u8string();
-        entries.push_back({text::Utf8ToAnsi(std::string_view(
-                               reinterpret_cast<const char*>(utf8Name.data()), utf8Name.size())),
-                           entry.path(), isFolder});
+        if (const std::optional<bool> isFolder = folderOrFile(folder, *entry)) {
+            entries.push_back({std::string(name), text::Utf8ToAnsi(name), *isFolder});
+        }
     }
+    ::closedir(listing);
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.ansiName < b.ansiName; });
     return entries;
@@ -149,83 +197,172 @@ bool isCodeFileName(std::string_view name) {
     return dot != std::string_view::npos && name.substr(dot + 1) == "pb";
 }
 
-class CodeSearch {
-public:
-    explicit CodeSearch(std::string_view searchText)
-        : m_text(text::LowerAnsi(searchText)),
-          m_finder(m_text),
-          // A line never holds a line end, so such a text can only be found in a file name.
-          m_fitsInLine(m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {}
+// A code file of the search: its folder (an index into the folders met) and its names.
+struct CodeFile {
+    std::size_t folder;
+    std::string diskName;
+    std::string ansiName;
+};
 
-    void searchFolder(const std::filesystem::path& folder, const std::string& category,
-                      std::vector<SearchResult>& results) {
-        for (const FolderEntry& entry : sortedEntries(folder)) {
+struct Folder {
+    std::string diskPath;  // relative to the searched folder, "" for itself
+    std::string category;
+};
+
+// Lists the searched folder and every folder below it, depth first, each folder's subfolders
+// where they come in its name order, and keeps the code files in that order.
+class CodeListing {
+public:
+    void list(int folder, const std::string& diskPath, const std::string& category) {
+        const std::size_t index = m_folders.size();
+        m_folders.push_back({diskPath, category});
+        for (FolderEntry& entry : sortedEntries(folder)) {
             if (entry.isFolder) {
-                searchFolder(entry.path,
-                             category.empty() ? entry.ansiName : category + '\\' + entry.ansiName,
-                             results);
-            } else if (isCodeFileName(entry.ansiName) && matches(entry)) {
-                results.push_back({entry.ansiName.substr(0, entry.ansiName.size() - 3), category});
+                const Descriptor subfolder(openFolder(folder, entry.diskName.c_str()));
+                if (subfolder.get() >= 0) {
+                    list(subfolder.get(),
+                         diskPath.empty() ? entry.diskName : diskPath + '/' + entry.diskName,
+                         category.empty() ? entry.ansiName : category + '\\' + entry.ansiName);
+                }
+            } else if (isCodeFileName(entry.ansiName)) {
+                m_files.push_back({index, std::move(entry.diskName), std::move(entry.ansiName)});
             }
         }
     }
 
+    const std::vector<Folder>& folders() const { return m_folders; }
+    const std::vector<CodeFile>& files() const { return m_files; }
+
 private:
-    bool matches(const FolderEntry& entry) {
-        std::filebuf file;
-        // Unbuffered, so that a read goes straight into m_buffer.
-        file.pubsetbuf(nullptr, 0);
-        if (!file.open(entry.path, std::ios::in | std::ios::binary)) {
+    std::vector<Folder> m_folders;
+    std::vector<CodeFile> m_files;
+};
+
+// Reads every code file once, on all processors: each thread takes the next few files of one
+// folder, opens them relative to that folder, and reads each into its own reused buffer.
+class ParallelSearch {
+public:
+    ParallelSearch(std::string_view searchText, int root, const CodeListing& listing)
+        : m_text(text::LowerAnsi(searchText)),
+          m_finder(m_text),
+          // A line never holds a line end, so such a text can only be found in a file name.
+          m_fitsInLine(m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos),
+          m_root(root),
+          m_listing(listing),
+          m_matches(listing.files().size(), 0) {}
+
+    // Whether each file matches, in the order of the listing.
+    const std::vector<char>& run() {
+        const unsigned helpers =
+            std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads) - 1;
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < helpers; ++i) {
+            threads.emplace_back([this] { work(); });
+        }
+        work();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        return m_matches;
+    }
+
+private:
+    static constexpr unsigned kMostThreads = 4;
+    static constexpr std::size_t kFilesPerTake = 16;
+    static constexpr std::size_t kInitialBuffer = 64 * 1024;
+
+    void work() {
+        std::string buffer(kInitialBuffer, '\0');
+        const std::vector<CodeFile>& files = m_listing.files();
+        for (;;) {
+            const std::size_t first = m_next.fetch_add(kFilesPerTake);
+            if (first >= files.size()) {
+                return;
+            }
+            const std::size_t last = std::min(first + kFilesPerTake, files.size());
+            std::size_t file = first;
+            while (file < last) {
+                // The files of one folder, opened relative to it.
+                const std::size_t folderIndex = files[file].folder;
+                const std::string& folderPath = m_listing.folders()[folderIndex].diskPath;
+                const Descriptor folder(
+                    folderPath.empty() ? ::dup(m_root) : openFolder(m_root, folderPath.c_str()));
+                for (; file < last && files[file].folder == folderIndex; ++file) {
+                    m_matches[file] =
+                        folder.get() >= 0 && matches(folder.get(), files[file], buffer);
+                }
+            }
+        }
+    }
+
+    bool matches(int folder, const CodeFile& file, std::string& buffer) const {
+        // Non-blocking, so that a pipe put in a file's place meanwhile cannot hold the search.
+        const Descriptor input(
+            ::openat(folder, file.diskName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (input.get() < 0) {
             return false;
         }
-        if (m_finder.occursIn(entry.ansiName)) {
+        if (m_finder.occursIn(file.ansiName)) {
             return true;
         }
         if (!m_fitsInLine) {
             return false;
         }
-        const std::optional<std::size_t> length = readWhole(file);
-        if (!length) {
-            return false;
-        }
-        return m_finder.occursIn(std::string_view(m_buffer.data(), *length));
+        const std::optional<std::size_t> length = readWhole(input.get(), buffer);
+        return length && m_finder.occursIn(std::string_view(buffer.data(), *length));
     }
 
-    // Reads the rest of the file into m_buffer, which only grows from file to file.
-    std::optional<std::size_t> readWhole(std::filebuf& file) {
-        constexpr std::size_t kInitialBuffer = 64 * 1024;
-        if (m_buffer.empty()) {
-            m_buffer.resize(kInitialBuffer);
-        }
+    // Reads the rest of the file into the front of `buffer`, which only grows.
+    static std::optional<std::size_t> readWhole(int fd, std::string& buffer) {
         std::size_t length = 0;
-        try {
-            for (;;) {
-                const std::size_t wanted = m_buffer.size() - length;
-                const auto got = static_cast<std::size_t>(
-                    file.sgetn(m_buffer.data() + length, static_cast<std::streamsize>(wanted)));
-                length += got;
-                if (got < wanted) {
-                    return length;
-                }
-                m_buffer.resize(m_buffer.size() * 2);
+        for (;;) {
+            if (length == buffer.size()) {
+                buffer.resize(buffer.size() * 2);
             }
-        } catch (const std::ios_base::failure&) {
-            // The standard library reports a failing read only this way.
-            return std::nullopt;
+            const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
+            if (got == 0) {
+                return length;
+            }
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return std::nullopt;
+            }
+            length += static_cast<std::size_t>(got);
         }
     }
 
-    std::string m_text;
-    TextFinder m_finder;
-    bool m_fitsInLine;
-    std::string m_buffer;
+    const std::string m_text;
+    const TextFinder m_finder;
+    const bool m_fitsInLine;
+    const int m_root;
+    const CodeListing& m_listing;
+    std::atomic<std::size_t> m_next{0};
+    std::vector<char> m_matches;  // one entry per file, each written by one thread
 };
 
 }  // namespace
 
 std::vector<SearchResult> SearchCodes(std::string_view folder, std::string_view searchText) {
     std::vector<SearchResult> results;
-    CodeSearch(searchText).searchFolder(FilesystemPath(folder), std::string(), results);
+    // The searched folder may be reached through a link; the folders below it may not.
+    const Descriptor root(::open(QFile::encodeName(text::DiskPath(folder)).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) {
+        return results;
+    }
+    CodeListing listing;
+    listing.list(root.get(), std::string(), std::string());
+    ParallelSearch search(searchText, root.get(), listing);
+    const std::vector<char>& matches = search.run();
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i] != 0) {
+            const CodeFile& file = listing.files()[i];
+            results.push_back({file.ansiName.substr(0, file.ansiName.size() - 3),
+                               listing.folders()[file.folder].category});
+        }
+    }
     return results;
 }
 

@@ -1,6 +1,7 @@
 #include "Search.h"
 
 #include "common/text/AnsiText.h"
+#include "common/text/TextLines.h"
 #include "support/Bytes.h"
 #include "support/ProgramDirFixture.h"
 #include "support/Unprivileged.h"
@@ -8,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,86 @@ TEST_F(SearchTest, PassesOverAFileItCannotOpenEvenWhenItsNameMatches) {
 
 TEST_F(SearchTest, AMissingFolderFindsNothing) {
     EXPECT_TRUE(SearchCodes("Fehlt", "pb").empty());
+}
+
+// ---- Against a plain reader --------------------------------------------------------------
+// The search lists folders by descriptor and reads the files on several threads; a plain reader
+// takes Qt's listing sorted by name, splits each file into lines, lower-cases each line and
+// searches it. Random libraries, random texts: the same rows in the same order.
+
+void searchPlainly(const QString& folder, const std::string& category,
+                   const std::string& loweredText, Results& results) {
+    QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return text::FromQString(a.fileName()) < text::FromQString(b.fileName());
+    });
+    for (const QFileInfo& entry : entries) {
+        const std::string name = text::FromQString(entry.fileName());
+        if (entry.isDir()) {
+            searchPlainly(entry.filePath(), category.empty() ? name : category + '\\' + name,
+                          loweredText, results);
+            continue;
+        }
+        if (!name.ends_with(".pb")) {
+            continue;
+        }
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        bool found = text::LowerAnsi(name).find(loweredText) != std::string::npos;
+        for (const std::string_view line : text::SplitLines(
+                 std::string_view(bytes.constData(), bytes.size()), text::NulByte::EndsLine)) {
+            found = found || text::LowerAnsi(line).find(loweredText) != std::string::npos;
+        }
+        if (found) {
+            results.push_back({name.substr(0, name.size() - 3), category});
+        }
+    }
+}
+
+class SearchComparisonTest : public testsupport::ProgramDirFixture {
+protected:
+    std::string pick(std::string_view alphabet, std::size_t maxLength) {
+        std::string out(m_random() % (maxLength + 1), ' ');
+        for (char& c : out) {
+            c = alphabet[m_random() % alphabet.size()];
+        }
+        return out;
+    }
+
+    // Folders two deep, files of every size from empty to beyond the search's first buffer,
+    // with every line end, NUL bytes, umlauts in both cases, and names in and out of ".pb".
+    void writeLibrary() {
+        static constexpr std::string_view kNameBytes = "abAB\xC4\xE4 .-_";
+        static constexpr std::string_view kTextBytes = "abcAB \xC4\xE4\xD6\xF6\r\n\0.";
+        const std::vector<std::string> endings = {".pb", ".pb", ".pb", ".PB", ".txt", ""};
+        for (int i = 0; i < 400; ++i) {
+            std::string folder = "Codes";
+            for (std::size_t depth = m_random() % 3; depth > 0; --depth) {
+                folder += "/K" + pick(kNameBytes, 2);
+            }
+            const std::string name =
+                "C" + pick(kNameBytes, 6) + endings[m_random() % endings.size()];
+            const std::size_t size = m_random() % 8 == 0 ? 70000 + m_random() % 70000 : 300;
+            writeFile(text::ToQString(folder + "/" + name),
+                      QByteArray::fromStdString(pick(kTextBytes, size)));
+        }
+    }
+
+    std::mt19937 m_random{20240715};
+};
+
+TEST_F(SearchComparisonTest, FindsWhatAPlainReaderFinds) {
+    writeLibrary();
+    for (int round = 0; round < 40; ++round) {
+        const std::string searchText = pick("abAB\xC4\xE4\xD6 .p\r", 1 + round % 4);
+        Results expected;
+        searchPlainly(path("Codes"), "", text::LowerAnsi(searchText), expected);
+        ASSERT_EQ(library::SearchCodes("Codes", searchText), expected) << searchText;
+    }
 }
 
 }  // namespace
