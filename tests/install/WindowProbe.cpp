@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +34,10 @@ QByteArray mainWindowReport() {
             continue;
         }
         QByteArray report = "Status: " + status.toUtf8() + '\n';
-        for (const QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
-            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-                report += "Kategorie: " + tree->topLevelItem(i)->text(0).toUtf8() + '\n';
+        for (const QTreeView* tree : window->findChildren<QTreeView*>()) {
+            const QAbstractItemModel* items = tree->model();
+            for (int i = 0; i < items->rowCount(); ++i) {
+                report += "Kategorie: " + items->index(i, 0).data().toString().toUtf8() + '\n';
             }
         }
         return report;

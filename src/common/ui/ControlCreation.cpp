@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,13 +101,14 @@ bool CreateTree(int control, int x, int y, int w, int h) {
         auto* tree = new detail::TreeControl(parent);
         tree->setStyle(detail::classicStyle());
         detail::keepSelectionVisible(tree);
-        report(tree, &QTreeWidget::currentItemChanged, control, ControlEventType::Change);
-        report(tree, &QTreeWidget::itemClicked, control, ControlEventType::Click);
-        report(tree, &QTreeWidget::itemDoubleClicked, control, ControlEventType::DoubleClick);
+        report(tree->selectionModel(), &QItemSelectionModel::currentChanged, control,
+               ControlEventType::Change);
+        report(tree, &QAbstractItemView::clicked, control, ControlEventType::Click);
+        report(tree, &QAbstractItemView::doubleClicked, control, ControlEventType::DoubleClick);
         QObject::connect(tree, &QWidget::customContextMenuRequested, tree,
                          [control, tree](const QPoint& position) {
-                             if (QTreeWidgetItem* item = tree->itemAt(position)) {
-                                 tree->setCurrentItem(item);
+                             if (const QModelIndex item = tree->indexAt(position); item.isValid()) {
+                                 tree->setCurrentIndex(item);
                              }
                              queueControlEvent(control, ControlEventType::RightClick);
                          });

@@ -36,23 +36,23 @@ QWidget* mouseTarget(QWidget* widget) {
 }
 
 // A point inside the row of an item, near its left end so that long texts do not matter.
-QPoint pointOnItem(QTreeWidget* view, QTreeWidgetItem* item) {
-    view->scrollToItem(item);
-    const QRect rect = view->visualItemRect(item);
+QPoint pointOnItem(QAbstractItemView* view, const QModelIndex& item) {
+    view->scrollTo(item);
+    const QRect rect = view->visualRect(item);
     return QPoint(rect.left() + std::min(rect.width() / 2, 8), rect.center().y());
 }
 
-// The tree item as the user reaches it: its category opened first. Null when there is none.
-std::pair<detail::TreeControl*, QTreeWidgetItem*> revealTreeItem(int control, int item) {
+// The tree item as the user reaches it: its category opened first. Invalid when there is none.
+std::pair<detail::TreeControl*, QModelIndex> revealTreeItem(int control, int item) {
     auto* tree = detail::controlAs<detail::TreeControl>(control, ControlKind::Tree);
-    QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-    if (found != nullptr && found->parent() != nullptr) {
-        found->parent()->setExpanded(true);
+    const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
+    if (found.parent().isValid()) {
+        tree->setExpanded(found.parent(), true);
     }
     return {tree, found};
 }
 
-void clickItem(QTreeWidget* view, QTreeWidgetItem* item) {
+void clickItem(QAbstractItemView* view, const QModelIndex& item) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pointOnItem(view, item));
 }
 
@@ -108,21 +108,21 @@ void RightClickControl(int control) {
 }
 
 void SelectTreeItem(int control, int item) {
-    if (const auto [tree, found] = revealTreeItem(control, item); found != nullptr) {
+    if (const auto [tree, found] = revealTreeItem(control, item); found.isValid()) {
         clickItem(tree, found);
     }
 }
 
 void RightClickTreeItem(int control, int item) {
-    if (const auto [tree, found] = revealTreeItem(control, item); found != nullptr) {
+    if (const auto [tree, found] = revealTreeItem(control, item); found.isValid()) {
         sendContextMenu(tree->viewport(), pointOnItem(tree, found));
     }
 }
 
 void SelectListRow(int control, int row) {
     auto* list = detail::controlAs<QTreeWidget>(control, ControlKind::ListView);
-    QTreeWidgetItem* found = list != nullptr ? list->topLevelItem(row) : nullptr;
-    if (found != nullptr) {
+    const QModelIndex found = list != nullptr ? list->model()->index(row, 0) : QModelIndex();
+    if (found.isValid()) {
         clickItem(list, found);
     }
 }

@@ -1,56 +1,42 @@
 #include "TreeControl.h"
 
+#include "TreeModel.h"
+
+#include <QItemSelectionModel>
 #include <QTimer>
 
 namespace ui::detail {
-namespace {
 
-constexpr int kIndexRole = Qt::UserRole;
-constexpr int kLevelRole = Qt::UserRole + 1;
-
-}  // namespace
-
-TreeControl::TreeControl(QWidget* parent) : QTreeWidget(parent) {
+TreeControl::TreeControl(QWidget* parent) : QTreeView(parent), m_model(new TreeModel(this)) {
+    setModel(m_model);
     setHeaderHidden(true);
-    setColumnCount(1);
     setRootIsDecorated(true);
+    // Every row is one line of text in one font; the view then need not measure each row.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
     forgoCurrentItem();
 }
 
-TreeControl::~TreeControl() {
-    qDeleteAll(m_pending);
-}
-
 void TreeControl::clearItems() {
-    qDeleteAll(m_pending);
-    m_pending.clear();
-    clear();
+    // As a tree of widget items does, losing the current item is reported.
+    selectionModel()->clear();
+    m_model->clearItems();
     forgoCurrentItem();
-    m_items.clear();
-    m_lastTopItem = nullptr;
 }
 
-void TreeControl::addItem(const QString& text, int level) {
-    QTreeWidgetItem* parentItem = level > 0 ? m_lastTopItem : nullptr;
-    // The item is filled before it joins the tree, so no change of its data is signalled.
-    auto* created = new QTreeWidgetItem;
-    created->setText(0, text);
-    created->setData(0, kIndexRole, static_cast<int>(m_items.size()));
-    created->setData(0, kLevelRole, level);
-    if (parentItem != nullptr) {
-        parentItem->addChild(created);
-    } else {
-        if (m_pending.isEmpty()) {
-            QTimer::singleShot(0, this, [this] { attachPending(); });
-        }
-        m_pending.append(created);
+void TreeControl::addItem(std::string_view ansiText, int level) {
+    // New items wait outside the view until they are needed or the event loop runs: one
+    // insertion of many items costs far less than many insertions of one.
+    if (!m_model->hasUnpublished()) {
+        QTimer::singleShot(0, this, [this] { publishItems(); });
     }
-    if (level <= 0) {
-        m_lastTopItem = created;
-    }
-    m_items.push_back(created);
+    m_model->append(ansiText, level);
+}
+
+int TreeControl::itemCount() const {
+    return m_model->itemCount();
 }
 
 void TreeControl::forgoCurrentItem() {
@@ -59,34 +45,32 @@ void TreeControl::forgoCurrentItem() {
     setCurrentIndex(QModelIndex());
 }
 
-void TreeControl::attachPending() const {
-    if (m_pending.isEmpty()) {
-        return;
+void TreeControl::publishItems() const {
+    m_model->publish();
+}
+
+QModelIndex TreeControl::indexOfItem(int item) const {
+    if (item < 0 || item >= itemCount()) {
+        return {};
     }
-    auto* self = const_cast<TreeControl*>(this);
-    self->addTopLevelItems(m_pending);
-    m_pending.clear();
+    publishItems();
+    return m_model->indexOfItem(item);
 }
 
-QTreeWidgetItem* TreeControl::item(int index) const {
-    if (index < 0 || index >= itemCount()) {
-        return nullptr;
-    }
-    attachPending();
-    return m_items[static_cast<std::size_t>(index)];
+int TreeControl::itemOf(const QModelIndex& index) {
+    return TreeModel::itemOf(index);
 }
 
-int TreeControl::indexOf(const QTreeWidgetItem* item) const {
-    return item != nullptr ? item->data(0, kIndexRole).toInt() : -1;
+std::string TreeControl::itemText(int item) const {
+    return item >= 0 && item < itemCount() ? std::string(m_model->text(item)) : std::string();
 }
 
-int TreeControl::levelOf(int index) const {
-    QTreeWidgetItem* found = item(index);
-    return found != nullptr ? found->data(0, kLevelRole).toInt() : 0;
+int TreeControl::levelOf(int item) const {
+    return item >= 0 && item < itemCount() ? m_model->level(item) : 0;
 }
 
-void TreeControl::highlight(QTreeWidgetItem* item) {
-    selectionModel()->select(indexFromItem(item), QItemSelectionModel::ClearAndSelect);
+void TreeControl::highlight(const QModelIndex& index) {
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace ui::detail

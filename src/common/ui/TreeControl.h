@@ -1,39 +1,40 @@
 #pragma once
 // The tree control: a flat sequence of items in the order they were added, each of level 0 or
 // 1; a level-1 item hangs under the nearest level-0 item before it. Item numbers stay those of
-// the fully expanded tree.
+// the fully expanded tree. The items live in a TreeModel of its own.
 
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace ui::detail {
 
-class TreeControl : public QTreeWidget {
+class TreeModel;
+
+class TreeControl : public QTreeView {
 public:
     explicit TreeControl(QWidget* parent);
-    ~TreeControl() override;
 
     void clearItems();
-    void addItem(const QString& text, int level);
-    int itemCount() const { return static_cast<int>(m_items.size()); }
-    // nullptr when out of range; the items added so far are in the tree when it returns.
-    QTreeWidgetItem* item(int index) const;
-    int indexOf(const QTreeWidgetItem* item) const;  // -1 for nullptr
-    int levelOf(int index) const;
+    void addItem(std::string_view ansiText, int level);
+    int itemCount() const;
+    // The index of an item; invalid when out of range. The items added so far are in the tree
+    // when it returns.
+    QModelIndex indexOfItem(int item) const;
+    // The number of the item at `index`; -1 for an invalid index.
+    static int itemOf(const QModelIndex& index);
+    std::string itemText(int item) const;
+    int levelOf(int item) const;
     // Selects the item alone without moving the current item.
-    void highlight(QTreeWidgetItem* item);
+    void highlight(const QModelIndex& index);
 
 private:
     void forgoCurrentItem();
-    // Puts the categories added since the last call into the tree in one step.
-    void attachPending() const;
+    // Puts the items added since the last call into the tree in one step.
+    void publishItems() const;
 
-    std::vector<QTreeWidgetItem*> m_items;
-    // New top-level items wait here, outside the tree, until they are needed or the event loop
-    // runs: one insertion of many items costs far less than many insertions of one.
-    mutable QList<QTreeWidgetItem*> m_pending;
-    QTreeWidgetItem* m_lastTopItem = nullptr;
+    TreeModel* m_model;
 };
 
 }  // namespace ui::detail

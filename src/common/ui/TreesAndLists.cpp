@@ -9,6 +9,7 @@
 #include "common/ui/Events.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace ui {
@@ -64,7 +65,7 @@ int ItemCount(int control) {
 void AddTreeItem(int control, const std::string& text, int level) {
     runOnGui([&] {
         if (TreeControl* tree = treeOf(control)) {
-            tree->addItem(text::ToQString(text), level);
+            tree->addItem(text, level);
         }
     });
 }
@@ -72,8 +73,7 @@ void AddTreeItem(int control, const std::string& text, int level) {
 std::string TreeItemText(int control, int item) {
     return runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-        return found != nullptr ? text::FromQString(found->text(0)) : std::string();
+        return tree != nullptr ? tree->itemText(item) : std::string();
     });
 }
 
@@ -87,24 +87,24 @@ int TreeItemLevel(int control, int item) {
 int CurrentTreeItem(int control) {
     return runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        return tree != nullptr ? tree->indexOf(tree->currentItem()) : -1;
+        return tree != nullptr ? TreeControl::itemOf(tree->currentIndex()) : -1;
     });
 }
 
 void SetCurrentTreeItem(int control, int item) {
     runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-        if (found == nullptr) {
+        const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
+        if (!found.isValid()) {
             return;
         }
-        if (QTreeWidgetItem* parentItem = found->parent()) {
-            parentItem->setExpanded(true);
+        if (const QModelIndex parentIndex = found.parent(); parentIndex.isValid()) {
+            tree->setExpanded(parentIndex, true);
         }
-        const bool changes = tree->currentItem() != found;
-        tree->setCurrentItem(found);
+        const bool changes = tree->currentIndex() != found;
+        tree->setCurrentIndex(found);
         tree->highlight(found);
-        tree->scrollToItem(found);
+        tree->scrollTo(found);
         // The caller relies on a change event even when the item was current already.
         if (!changes) {
             detail::queueControlEvent(control, ControlEventType::Change);
@@ -115,8 +115,9 @@ void SetCurrentTreeItem(int control, int item) {
 void SetTreeItemExpanded(int control, int item, bool expanded) {
     runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        if (QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr) {
-            found->setExpanded(expanded);
+        if (const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
+            found.isValid()) {
+            tree->setExpanded(found, expanded);
         }
     });
 }
@@ -124,19 +125,18 @@ void SetTreeItemExpanded(int control, int item, bool expanded) {
 bool IsTreeItemExpanded(int control, int item) {
     return runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-        return found != nullptr && found->isExpanded();
+        const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
+        return found.isValid() && tree->isExpanded(found);
     });
 }
 
 void HighlightTreeItem(int control, int item) {
     runOnGui([&] {
         TreeControl* tree = treeOf(control);
-        QTreeWidgetItem* found = tree != nullptr ? tree->item(item) : nullptr;
-        if (found == nullptr) {
-            return;
+        if (const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
+            found.isValid()) {
+            tree->highlight(found);
         }
-        tree->highlight(found);
     });
 }
 
@@ -146,8 +146,8 @@ int HighlightedTreeItem(int control) {
         if (tree == nullptr) {
             return -1;
         }
-        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-        return selected.isEmpty() ? -1 : tree->indexOf(selected.first());
+        const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : TreeControl::itemOf(selected.first());
     });
 }
 
