@@ -8,7 +8,8 @@
 
 namespace files {
 
-// The file's bytes; nullopt when it does not exist, is a folder or cannot be read completely.
+// The file's bytes; nullopt when it does not exist, is a folder or anything else but a regular
+// file (a pipe or a device), or cannot be read completely.
 std::optional<std::string> ReadWholeFile(const QString& diskPath);
 
 }  // namespace files
