@@ -79,6 +79,25 @@ TEST_F(TreeTest, ClearingLeavesNoCurrentItem) {
     EXPECT_EQ(ui::TreeItemText(3, 0), "Neu");
 }
 
+TEST_F(TreeTest, ItemsAddedToAShownTreeJoinTheCategoryBeforeThem) {
+    // The items of SetUp are in the view by now; a code joins the last category shown, also
+    // while it is open.
+    ui::SetTreeItemExpanded(3, 3, true);
+    ui::AddTreeItem(3, "WriteFile", 1);
+    ui::AddTreeItem(3, "Grafik", 0);
+    ui::AddTreeItem(3, "LoadImage", 1);
+    EXPECT_EQ(ui::ItemCount(3), 8);
+
+    for (const int code : {5, 7, 4}) {
+        driver::SelectTreeItem(3, code);
+        EXPECT_EQ(ui::CurrentTreeItem(3), code);
+    }
+    EXPECT_TRUE(ui::IsTreeItemExpanded(3, 3));
+    EXPECT_TRUE(ui::IsTreeItemExpanded(3, 6));
+    EXPECT_EQ(ui::TreeItemText(3, 7), "LoadImage");
+    EXPECT_EQ(ui::TreeItemLevel(3, 6), 0);
+}
+
 TEST_F(TreeTest, CodeBeforeAnyCategoryStaysAtTheRoot) {
     ui::ClearItems(3);
     ui::AddTreeItem(3, "Lose", 1);
