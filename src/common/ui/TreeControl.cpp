@@ -69,6 +69,11 @@ int TreeControl::levelOf(int item) const {
     return item >= 0 && item < itemCount() ? m_model->level(item) : 0;
 }
 
+void TreeControl::setItemExpanded(const QModelIndex& index, bool expanded) {
+    scheduleDelayedItemsLayout();
+    setExpanded(index, expanded);
+}
+
 void TreeControl::highlight(const QModelIndex& index) {
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }

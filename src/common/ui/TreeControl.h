@@ -26,6 +26,9 @@ public:
     static int itemOf(const QModelIndex& index);
     std::string itemText(int item) const;
     int levelOf(int item) const;
+    // Expands or collapses an item. The rows are laid out once the event loop runs or the tree
+    // is next asked where its rows are, so that expanding every item costs one layout.
+    void setItemExpanded(const QModelIndex& index, bool expanded);
     // Selects the item alone without moving the current item.
     void highlight(const QModelIndex& index);
 

@@ -117,7 +117,14 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    // Only top rows take children; the view then neither keeps nor lays out the others'
+    // expansion.
+    const bool top = m_items[static_cast<std::size_t>(itemOf(index))].top;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+           (top ? Qt::NoItemFlags : Qt::ItemNeverHasChildren);
 }
 
 }  // namespace ui::detail

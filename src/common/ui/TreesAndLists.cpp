@@ -117,7 +117,7 @@ void SetTreeItemExpanded(int control, int item, bool expanded) {
         TreeControl* tree = treeOf(control);
         if (const QModelIndex found = tree != nullptr ? tree->indexOfItem(item) : QModelIndex();
             found.isValid()) {
-            tree->setExpanded(found, expanded);
+            tree->setItemExpanded(found, expanded);
         }
     });
 }
