@@ -1,5 +1,5 @@
 // Throughput of SyntaxHighlight over ~50 MB of generated PureBasic, against a memchr line count
-// over the same buffer in the same run.
+// over the same buffer in the same run. Aim: at least 0.35 times the line count's throughput.
 
 #include <chrono>
 #include <cstdio>
@@ -8,11 +8,13 @@
 
 #include "PureBasicGenerator.h"
 #include "highlighter/SyntaxHighlight.h"
+#include "support/Aims.h"
 
 namespace {
 
 constexpr std::size_t kSourceBytes = 50u << 20;
 constexpr int kRounds = 5;
+constexpr double kAim = 0.35;
 
 long long g_tokens = 0;
 
@@ -61,9 +63,14 @@ int main() {
     std::size_t lines = 0;
     const double lineCountSeconds = bestSeconds([&] { lines = countLines(source); });
 
-    std::printf("source: %.1f MB, %zu lines, %lld tokens\n", megabytes, lines, g_tokens);
-    std::printf("SyntaxHighlight:    %8.1f MB/s\n", megabytes / highlightSeconds);
-    std::printf("memchr line count:  %8.1f MB/s (reference)\n", megabytes / lineCountSeconds);
-    std::printf("ratio highlight/reference: %.3f\n", lineCountSeconds / highlightSeconds);
-    return 0;
+    std::printf("bench_highlighter: %.1f MB, %zu lines, %lld tokens\n", megabytes, lines, g_tokens);
+    char figure[64];
+    char reference[64];
+    std::snprintf(figure, sizeof figure, "SyntaxHighlight %.1f MB/s", megabytes / highlightSeconds);
+    std::snprintf(reference, sizeof reference, "memchr line count %.1f MB/s",
+                  megabytes / lineCountSeconds);
+    return bench::CheckAim("throughput", figure, reference, lineCountSeconds / highlightSeconds,
+                           bench::Better::Higher, kAim)
+               ? 0
+               : 1;
 }

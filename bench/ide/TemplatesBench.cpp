@@ -1,8 +1,9 @@
 // Times the export of a generated library of 10,000 codes (about 40 MB) into an existing
 // Templates.prefs against `cat` of all the code files into one file, with a warm file cache.
-// Aim: no more than 2 times cat's time.
+// Aim: no more than 1.25 times cat's time.
 
 #include "TemplateExport.h"
+#include "support/Aims.h"
 #include "support/CodeLibrary.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kCategories = 100;
 constexpr int kCodesPerCategory = 100;
 constexpr int kRuns = 7;
+constexpr double kAim = 1.25;
 
 constexpr std::array kLines = {
     "Procedure.i FensterZentrieren(Fenster.i)",
@@ -73,6 +75,9 @@ bool runCat(const QStringList& files, const QString& output) {
 }  // namespace
 
 int main() {
+    if (!bench::HasProgram("bench_templates", "cat")) {
+        return 1;
+    }
     QTemporaryDir dir;
     std::mt19937 random(20240601);
     if (!bench::EnterCodeLibrary("bench_templates", dir, kCategories, kCodesPerCategory,
@@ -115,8 +120,14 @@ int main() {
         std::fprintf(stderr, "bench_templates: a run failed\n");
         return 1;
     }
-    std::printf("  export %.1f ms (%.1f MB), cat %.1f ms (%.1f MB), ratio %.2f\n", exportMs,
-                static_cast<double>(QFileInfo(templates).size()) / 1e6, catMs,
-                static_cast<double>(QFileInfo(catOutput).size()) / 1e6, exportMs / catMs);
-    return 0;
+    char figure[64];
+    char reference[64];
+    std::snprintf(figure, sizeof figure, "export %.1f ms (%.1f MB)", exportMs,
+                  static_cast<double>(QFileInfo(templates).size()) / 1e6);
+    std::snprintf(reference, sizeof reference, "cat %.1f ms (%.1f MB)", catMs,
+                  static_cast<double>(QFileInfo(catOutput).size()) / 1e6);
+    return bench::CheckAim("templates of 10,000 codes", figure, reference, exportMs / catMs,
+                           bench::Better::Lower, kAim)
+               ? 0
+               : 1;
 }

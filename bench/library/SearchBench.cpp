@@ -1,7 +1,10 @@
-// Times SearchCodes on a generated library of 10,000 code files against `grep -rilF` over the
-// same folder, with a warm file cache. Aim: no more than 1.5 times grep's time.
+// Times SearchCodes on a generated library of 10,000 code files (about 42 MB) against ripgrep
+// (`rg -il -F`) and `grep -rilF` over the same folder, with a warm file cache; then on a library
+// ten times as large against its own time on the small one. Aims: no slower than ripgrep, and
+// at most 11 times the time for ten times the codes.
 
 #include "Search.h"
+#include "support/Aims.h"
 #include "support/CodeLibrary.h"
 
 #include <QElapsedTimer>
@@ -11,14 +14,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 
 namespace {
 
 constexpr int kCategories = 100;
+constexpr int kLargeCategories = 1000;
 constexpr int kCodesPerCategory = 100;
 constexpr int kRuns = 7;
+constexpr int kLargeRuns = 3;
+constexpr double kAimAgainstRipgrep = 1.0;
+constexpr double kAimTenTimesTheCodes = 11.0;
 // Occurs in every hundredth code, nowhere else.
 constexpr char kRareText[] = "SetWindowCallback";
 constexpr char kMissingText[] = "CreateThreadpoolWork_";
@@ -124,53 +132,101 @@ struct Timing {
     }
 };
 
-// grep in the C locale: byte semantics like ours, and grep's fastest mode.
-std::size_t runGrep(const QString& text, const QString& folder) {
-    QProcess grep;
+// The number of files a search program lists.
+std::size_t runProgram(const QString& program, const QStringList& arguments) {
+    QProcess search;
+    // The C locale: byte semantics like ours, and grep's fastest mode.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", "C");
-    grep.setProcessEnvironment(environment);
-    grep.setProgram("grep");
-    grep.setArguments({"-rilF", text, folder});
-    grep.start();
-    grep.waitForFinished(-1);
-    return static_cast<std::size_t>(grep.readAllStandardOutput().count('\n'));
+    search.setProcessEnvironment(environment);
+    search.start(program, arguments);
+    search.waitForFinished(-1);
+    return static_cast<std::size_t>(search.readAllStandardOutput().count('\n'));
+}
+
+std::size_t runRipgrep(const char* text) {
+    return runProgram("rg", {"-il", "-F", "--", text, "Codes"});
+}
+
+std::size_t runGrep(const char* text) {
+    return runProgram("grep", {"-rilF", "--", text, "Codes"});
+}
+
+std::size_t searchCodes(const char* text) {
+    return library::SearchCodes("Codes", text).size();
+}
+
+// The library's codes: about 1,000 to 7,000 bytes each, the rare text in every hundredth.
+std::function<std::string(int)> codes(CodeWriter& writer, std::mt19937& sizes) {
+    return [&writer, &sizes](int index) {
+        return writer.code(std::uniform_int_distribution<std::size_t>(1000, 7000)(sizes),
+                           index % 100 == 37);
+    };
 }
 
 }  // namespace
 
 int main() {
-    QTemporaryDir dir;
-    CodeWriter writer(20240601);
-    std::mt19937 sizes(7);
-    std::uniform_int_distribution<std::size_t> size(1000, 7000);
-    if (!bench::EnterCodeLibrary(
-            "bench_search", dir, kCategories, kCodesPerCategory,
-            [&](int index) { return writer.code(size(sizes), index % 100 == 37); })) {
+    if (!bench::HasProgram("bench_search", "rg") || !bench::HasProgram("bench_search", "grep")) {
+        return 1;
+    }
+    QTemporaryDir small;
+    QTemporaryDir large;
+    CodeWriter smallWriter(20240601);
+    CodeWriter largeWriter(20240602);
+    std::mt19937 smallSizes(7);
+    std::mt19937 largeSizes(8);
+    if (!bench::EnterCodeLibrary("bench_search", large, kLargeCategories, kCodesPerCategory,
+                                 codes(largeWriter, largeSizes)) ||
+        !bench::EnterCodeLibrary("bench_search", small, kCategories, kCodesPerCategory,
+                                 codes(smallWriter, smallSizes))) {
         return 1;
     }
 
+    bool met = true;
     bool sameMatches = true;
     for (const char* text : {kRareText, kMissingText}) {
-        // Warm the cache for both.
-        library::SearchCodes("Codes", text);
-        runGrep(text, "Codes");
-        // Alternating runs, best of each, so that load from elsewhere hits both alike.
+        QDir::setCurrent(small.path());
+        // Warm the cache for all three.
+        searchCodes(text);
+        runRipgrep(text);
+        runGrep(text);
+        // Alternating runs, best of each, so that load from elsewhere hits all alike.
         Timing ours;
+        Timing ripgrep;
         Timing grep;
         for (int run = 0; run < kRuns; ++run) {
-            ours.measure([&] { return library::SearchCodes("Codes", text).size(); });
-            grep.measure([&] { return runGrep(text, "Codes"); });
+            ours.measure([&] { return searchCodes(text); });
+            ripgrep.measure([&] { return runRipgrep(text); });
+            grep.measure([&] { return runGrep(text); });
         }
-        sameMatches = sameMatches && ours.matches == grep.matches;
-        std::printf(
-            "  \"%s\": SearchCodes %.1f ms (%zu files), grep -rilF %.1f ms (%zu files), "
-            "ratio %.2f\n",
-            text, ours.bestMs, ours.matches, grep.bestMs, grep.matches, ours.bestMs / grep.bestMs);
+        sameMatches =
+            sameMatches && ours.matches == ripgrep.matches && ours.matches == grep.matches;
+        met = bench::CheckAim(std::string("\"") + text + "\", 10,000 codes",
+                              "SearchCodes " + bench::Milliseconds(ours.bestMs),
+                              "rg -il -F " + bench::Milliseconds(ripgrep.bestMs) + " (grep -rilF " +
+                                  bench::Milliseconds(grep.bestMs) + ")",
+                              ours.bestMs / ripgrep.bestMs, bench::Better::Lower,
+                              kAimAgainstRipgrep) &&
+              met;
+
+        QDir::setCurrent(large.path());
+        searchCodes(text);
+        Timing oursLarge;
+        for (int run = 0; run < kLargeRuns; ++run) {
+            oursLarge.measure([&] { return searchCodes(text); });
+        }
+        sameMatches = sameMatches && oursLarge.matches == 10 * ours.matches;
+        met = bench::CheckAim(std::string("\"") + text + "\", 100,000 codes",
+                              "SearchCodes " + bench::Milliseconds(oursLarge.bestMs),
+                              "10,000 codes " + bench::Milliseconds(ours.bestMs),
+                              oursLarge.bestMs / ours.bestMs, bench::Better::Lower,
+                              kAimTenTimesTheCodes) &&
+              met;
     }
     if (!sameMatches) {
-        std::fprintf(stderr, "bench_search: SearchCodes and grep found different files\n");
+        std::fprintf(stderr, "bench_search: SearchCodes, rg and grep found different files\n");
         return 1;
     }
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 // Times downloading a 100 MB file from the test server on 127.0.0.1 into a program file (through
 // the temporary file, flushed to disk and renamed) against `curl -o` of the same address.
-// Aim: at least 0.8 times curl's throughput.
+// Aim: at least curl's throughput.
 
 #include "Download.h"
 
+#include "support/Aims.h"
 #include "support/ServerProcess.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr qsizetype kFileSize = 100 * 1000 * 1000;
 constexpr int kRuns = 5;
+constexpr double kAim = 1.0;
 
 double elapsedMs(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -28,6 +30,9 @@ double elapsedMs(const QElapsedTimer& timer) {
 }  // namespace
 
 int main() {
+    if (!bench::HasProgram("bench_updater_download", "curl")) {
+        return 1;
+    }
     QTemporaryDir dir;
     if (!dir.isValid()) {
         return 1;
@@ -80,10 +85,15 @@ int main() {
         return 1;
     }
     const double megabytes = static_cast<double>(kFileSize) / 1e6;
-    std::printf(
-        "bench_updater_download: %.0f MB from 127.0.0.1: DownloadFile %.1f ms (%.0f MB/s), curl "
-        "-o %.1f ms (%.0f MB/s), throughput ratio %.2f\n",
-        megabytes, oursMs, megabytes / oursMs * 1000, curlMs, megabytes / curlMs * 1000,
-        curlMs / oursMs);
-    return 0;
+    std::printf("bench_updater_download: %.0f MB from 127.0.0.1\n", megabytes);
+    char figure[64];
+    char reference[64];
+    std::snprintf(figure, sizeof figure, "DownloadFile %.1f ms (%.0f MB/s)", oursMs,
+                  megabytes / oursMs * 1000);
+    std::snprintf(reference, sizeof reference, "curl -o %.1f ms (%.0f MB/s)", curlMs,
+                  megabytes / curlMs * 1000);
+    return bench::CheckAim("throughput", figure, reference, curlMs / oursMs, bench::Better::Higher,
+                           kAim)
+               ? 0
+               : 1;
 }

@@ -1,12 +1,13 @@
 // Times the first pass of an update (every file of the index fingerprinted, labels shown, no
 // changes) over 1,000 files of 200 KB against `md5sum` over the same files, with a warm file
 // cache. The pass runs on a worker thread as in the program, its labels carried to the GUI
-// thread. Aim: at least 0.9 times md5sum's throughput.
+// thread. Aim: at least 1.5 times md5sum's throughput, the pass using both processors.
 
 #include "UpdatePasses.h"
 #include "UpdaterWindow.h"
 #include "common/ui/Application.h"
 #include "common/ui/Events.h"
+#include "support/Aims.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -27,6 +28,7 @@ namespace {
 constexpr int kFiles = 1000;
 constexpr qsizetype kFileSize = 200 * 1024;
 constexpr int kRuns = 5;
+constexpr double kAim = 1.5;
 
 bool writeFiles(QStringList& names) {
     std::mt19937 random(1);
@@ -81,6 +83,9 @@ double timeMd5sum(const QStringList& names, bool& ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!bench::HasProgram("bench_updater_first_pass", "md5sum")) {
+        return 1;
+    }
     const ui::Application application(argc, argv);
     QTemporaryDir dir;
     QStringList names;
@@ -106,10 +111,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double megabytes = static_cast<double>(kFiles) * kFileSize / 1e6;
-    std::printf(
-        "bench_updater_first_pass: %d files of %lld KB: first pass %.1f ms (%.0f MB/s), md5sum "
-        "%.1f ms (%.0f MB/s), throughput ratio %.2f\n",
-        kFiles, static_cast<long long>(kFileSize / 1024), oursMs, megabytes / oursMs * 1000,
-        md5sumMs, megabytes / md5sumMs * 1000, md5sumMs / oursMs);
-    return 0;
+    std::printf("bench_updater_first_pass: %d files of %lld KB\n", kFiles,
+                static_cast<long long>(kFileSize / 1024));
+    char figure[64];
+    char reference[64];
+    std::snprintf(figure, sizeof figure, "first pass %.1f ms (%.0f MB/s)", oursMs,
+                  megabytes / oursMs * 1000);
+    std::snprintf(reference, sizeof reference, "md5sum %.1f ms (%.0f MB/s)", md5sumMs,
+                  megabytes / md5sumMs * 1000);
+    return bench::CheckAim("throughput", figure, reference, md5sumMs / oursMs,
+                           bench::Better::Higher, kAim)
+               ? 0
+               : 1;
 }

@@ -1,11 +1,13 @@
 // Loads a 100,000-line PureBasic file into a code viewer and styles all of it through the
-// highlighting module, against QScintilla's built-in C++ lexer styling the same text.
+// highlighting module, against QScintilla's built-in C++ lexer styling the same text. Aim: at
+// most 0.8 times the C++ lexer's time.
 
 #include "CodeViewer.h"
 #include "EditorPrefs.h"
 #include "Highlighter.h"
 
 #include "common/text/AnsiText.h"
+#include "support/Aims.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -28,6 +30,7 @@ using Sci = QsciScintillaBase;
 constexpr int kLines = 100000;
 constexpr int kRuns = 5;
 constexpr const char* kModule = "SyntaxHilighting.so";
+constexpr double kAim = 0.8;
 
 // Every token kind of the editor appears; ANSI text with umlauts, CR LF line ends.
 std::string GenerateCode() {
@@ -133,10 +136,14 @@ int main(int argc, char** argv) {
     const double referenceMs = Median(reference);
     std::printf("bench_viewer: %d lines, %zu bytes (ANSI), median of %d runs\n", kLines,
                 code.size(), kRuns);
-    std::printf("  viewer + SyntaxHilighting.so  load and style: %8.1f ms (%ld bytes styled)\n",
-                oursMs, oursStyled);
-    std::printf("  QsciLexerCPP (reference)      load and style: %8.1f ms (%ld bytes styled)\n",
-                referenceMs, referenceStyled);
-    std::printf("  ratio viewer / reference: %.2f\n", oursMs / referenceMs);
-    return oursStyled == referenceStyled ? 0 : 1;
+    if (oursStyled != referenceStyled) {
+        std::fprintf(stderr, "bench_viewer: %ld bytes styled against %ld\n", oursStyled,
+                     referenceStyled);
+        return 1;
+    }
+    return bench::CheckAim("load and style", "viewer " + bench::Milliseconds(oursMs),
+                           "QsciLexerCPP " + bench::Milliseconds(referenceMs), oursMs / referenceMs,
+                           bench::Better::Lower, kAim)
+               ? 0
+               : 1;
 }
