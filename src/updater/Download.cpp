@@ -2,8 +2,7 @@
 
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
-
-#include <QCryptographicHash>
+#include "updater/Md5.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +42,7 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
     }
     std::string head;
     std::uint64_t received = 0;
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    Md5 hash;
     const auto sink = [&](const char* data, std::size_t size) {
         if ((stopped && stopped()) || size > kMaxFileBytes - received) {
             return false;
@@ -53,15 +52,14 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
             head.append(data, std::min(size, kProgramMagicLength - head.size()));
         }
         if (!fingerprint.empty()) {
-            hash.addData(QByteArrayView(data, static_cast<qsizetype>(size)));
+            hash.add(data, size);
         }
         return replacement.write(std::string_view(data, size));
     };
     if (HttpGet(address, sink, timeouts) != HttpOutcome::Ok) {
         return false;
     }
-    if (!fingerprint.empty() &&
-        !text::EqualsFoldingAtoZ(hash.result().toHex().toStdString(), fingerprint)) {
+    if (!fingerprint.empty() && !text::EqualsFoldingAtoZ(hash.hexDigest(), fingerprint)) {
         return false;
     }
     if (beginsLikeAProgram(head)) {

@@ -1,17 +1,19 @@
 #include "UpdatePasses.h"
 
 #include "Download.h"
+#include "LocalFingerprints.h"
 #include "ProgramEnd.h"
 #include "SizeText.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
-#include "updater/FileFingerprint.h"
 #include "updater/IndexNames.h"
 #include "updater/IndexReader.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <vector>
 
 namespace updater {
 namespace {
@@ -28,10 +30,9 @@ std::int32_t multiply32(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// A name that would leave the program directory is never opened, so it always counts as changed.
-std::string localFingerprint(const std::string& name) {
-    return IsSafeIndexName(name) ? FileFingerprint(text::DiskPath(name)) : std::string();
-}
+// Records fingerprinted together in the first pass: enough to keep every processor busy, few
+// enough that the names and fingerprints held stay small whatever the index holds.
+constexpr std::size_t kRecordsAtOnce = 64;
 
 IndexReader readerOf(QFile& file) {
     return IndexReader([&file](char* buffer, std::size_t capacity) {
@@ -56,13 +57,24 @@ Changes CountChanges(const QString& indexPath) {
         return changes;
     }
     IndexReader reader = readerOf(file);
-    while (const std::optional<IndexRecord> record = reader.next()) {
-        showRecord(*record);
-        if (localFingerprint(record->name) != record->fingerprint) {
-            changes.total = add32(changes.total, record->size);
-            changes.count = add32(changes.count, 1);
+    std::vector<IndexRecord> records;
+    do {
+        records.clear();
+        while (records.size() < kRecordsAtOnce) {
+            std::optional<IndexRecord> record = reader.next();
+            if (!record) {
+                break;
+            }
+            records.push_back(std::move(*record));
         }
-    }
+        const std::vector<std::string> local = LocalFingerprints(records, showRecord);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (local[i] != records[i].fingerprint) {
+                changes.total = add32(changes.total, records[i].size);
+                changes.count = add32(changes.count, 1);
+            }
+        }
+    } while (records.size() == kRecordsAtOnce);
     ui::SetText(kFileLabel, "Datei:");
     ui::SetText(kSizeLabel, text::Ansi("Größe:"));
     ui::SetProgressRange(kProgressBar, 0, changes.count);
@@ -83,7 +95,7 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         if (ProgramEnded()) {
             return {false, {}};
         }
-        if (localFingerprint(record->name) == record->fingerprint) {
+        if (LocalFingerprint(record->name) == record->fingerprint) {
             continue;
         }
         showRecord(*record);

@@ -1,8 +1,7 @@
 #include "updater/FileFingerprint.h"
 
 #include "common/platform/FileReader.h"
-
-#include <QCryptographicHash>
+#include "updater/Md5.h"
 
 #include <memory>
 
@@ -20,7 +19,7 @@ std::string FileFingerprint(const QString& diskPath) {
     if (!file.isRegularFile()) {
         return {};
     }
-    QCryptographicHash hash(QCryptographicHash::Md5);
+    Md5 hash;
     const auto buffer = std::make_unique<char[]>(kReadSize);
     for (;;) {
         const long long got = file.readPiece(buffer.get(), kReadSize);
@@ -30,9 +29,9 @@ std::string FileFingerprint(const QString& diskPath) {
         if (got < 0) {
             return {};
         }
-        hash.addData(QByteArrayView(buffer.get(), got));
+        hash.add(buffer.get(), static_cast<std::size_t>(got));
     }
-    return hash.result().toHex().toStdString();
+    return hash.hexDigest();
 }
 
 }  // namespace updater

@@ -201,6 +201,26 @@ TEST_F(UpdateTest, TheUpdateSizeInBytesOrKilobytesAndTheAnswerNo) {
     }
 }
 
+// The files are fingerprinted on several threads, some records at a time: every record counts
+// once, however the records fall into those groups.
+TEST_F(UpdateTest, EveryRecordOfALongIndexIsCountedOnce) {
+    QByteArray index;
+    for (int i = 0; i < 150; ++i) {
+        const std::string name = "Datei" + std::to_string(i);
+        writeFile(QString::fromStdString(name), QByteArray::fromStdString("alt " + name));
+        const bool changed = i % 3 == 0;
+        index += IndexRecord(name, Md5(QByteArray::fromStdString(changed ? "neu" : "alt " + name)),
+                             "10");
+    }
+    publish("Index.ini", index);
+    QueueAnswer(Answer::No);
+    QueueAnswer(Answer::No);
+    ASSERT_TRUE(runUpdater());
+    EXPECT_EQ(stepIcons(), "DDDDP-");
+    EXPECT_EQ(messages(), (std::vector{UpdateQuestion("500 Bytes"), kStartAgain}));
+    EXPECT_EQ(ui::GetText(updater::kFileLabel), "Datei:");
+}
+
 TEST_F(UpdateTest, ChangedAndMissingFilesAreDownloadedIntoTheirFolders) {
     const std::string umlautName = Ansi("Bilder\\Größe 1.png");
     writeFile("Quellhort", "Programm");
