@@ -8,11 +8,14 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace ide {
@@ -34,12 +37,6 @@ public:
         m_buffer += "\r\n";
         flushWhenFull();
     }
-    // The line's value is built in place by the caller.
-    std::string& openLine(std::string_view start) {
-        m_buffer += start;
-        return m_buffer;
-    }
-    void closeLine() { line({}); }
     void raw(std::string_view bytes) {
         m_buffer += bytes;
         flushWhenFull();
@@ -100,43 +97,150 @@ std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
     return entries;
 }
 
-class DirectoryExport {
-public:
-    explicit DirectoryExport(TemplatesWriter& writer) : m_writer(writer) {}
+// The library's part of the file as pieces in file order: a folder's "Directory:" line, a code
+// file's template, a folder's "CloseDirectory" line.
+struct Piece {
+    enum class Kind { OpenFolder, Code, CloseFolder };
+    Kind kind;
+    std::string ansiName;  // of the folder or the file
+    fs::path path;         // of the code file
+};
 
-    void writeTemplateDirectory(const fs::path& folder) {
-        for (const FolderEntry& entry : sortedEntries(folder)) {
-            if (!m_writer.ok()) {
-                return;
-            }
-            if (entry.isFolder) {
-                m_writer.line("Directory: ", entry.ansiName);
-                writeTemplateDirectory(entry.path);
-                m_writer.line("CloseDirectory");
+void listPieces(const fs::path& folder, std::vector<Piece>& pieces) {
+    for (FolderEntry& entry : sortedEntries(folder)) {
+        if (entry.isFolder) {
+            pieces.push_back({Piece::Kind::OpenFolder, std::move(entry.ansiName), {}});
+            listPieces(entry.path, pieces);
+            pieces.push_back({Piece::Kind::CloseFolder, {}, {}});
+        } else {
+            pieces.push_back({Piece::Kind::Code, std::move(entry.ansiName), std::move(entry.path)});
+        }
+    }
+}
+
+// Turns the pieces into text on every processor: each thread takes the next few pieces and
+// writes their lines, reading each code into a buffer of its own, while this thread hands the
+// texts to the writer in order. Only a few texts are made ahead of the writer.
+class ParallelExport {
+public:
+    ParallelExport(const std::vector<Piece>& pieces, TemplatesWriter& writer)
+        : m_pieces(pieces),
+          m_writer(writer),
+          m_texts((pieces.size() + kPiecesPerText - 1) / kPiecesPerText),
+          m_ready(m_texts.size(), false) {}
+
+    void run() {
+        // This thread is one of them: it makes the next text itself when no other has taken it.
+        const std::size_t threadCount = std::min<std::size_t>(
+            std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads), m_texts.size());
+        std::vector<std::thread> helpers;
+        for (std::size_t i = 1; i < threadCount; ++i) {
+            helpers.emplace_back([this] { work(); });
+        }
+        std::string code;
+        for (std::size_t text = 0; text < m_texts.size() && m_writer.ok(); ++text) {
+            std::string done;
+            std::unique_lock lock(m_mutex);
+            if (m_next == text) {
+                ++m_next;
+                lock.unlock();
+                done = makeText(text, code);
+                lock.lock();
             } else {
-                const std::string_view name = TemplateName(entry.ansiName);
-                m_writer.line("Template: ", name);
-                m_writer.line("  Comment: ", name);
-                writeCode(entry.path);
+                m_changed.wait(lock, [&] { return m_ready[text]; });
+                done = std::move(m_texts[text]);
             }
+            m_written = text + 1;
+            lock.unlock();
+            m_changed.notify_all();
+            m_writer.raw(done);
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : helpers) {
+            thread.join();
         }
     }
 
 private:
-    // An unreadable file still ends its line, so the following lines keep their form.
-    void writeCode(const fs::path& file) {
-        platform::FileReader input(file);
-        std::optional<std::size_t> length;
-        if (input.isOpen()) {
-            length = input.readRest(m_code);
+    static constexpr unsigned kMostThreads = 4;
+    static constexpr std::size_t kPiecesPerText = 32;
+    static constexpr std::size_t kTextsAhead = 16;
+
+    void work() {
+        std::string code;  // the bytes of one code file at its front; reused from file to file
+        for (;;) {
+            std::size_t text = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] {
+                    return m_stopped || m_next == m_texts.size() ||
+                           m_next < m_written + kTextsAhead;
+                });
+                if (m_stopped || m_next == m_texts.size()) {
+                    return;
+                }
+                text = m_next++;
+            }
+            std::string lines = makeText(text, code);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_texts[text] = std::move(lines);
+                m_ready[text] = true;
+            }
+            m_changed.notify_all();
         }
-        AppendTemplateCode(std::string_view(m_code.data(), length.value_or(0)),
-                           m_writer.openLine("  Code: "));
-        m_writer.closeLine();
     }
 
+    // The lines of the pieces of text number `text`.
+    std::string makeText(std::size_t text, std::string& code) const {
+        std::string lines;
+        const std::size_t first = text * kPiecesPerText;
+        const std::size_t last = std::min(first + kPiecesPerText, m_pieces.size());
+        for (std::size_t piece = first; piece < last; ++piece) {
+            appendLines(m_pieces[piece], code, lines);
+        }
+        return lines;
+    }
+
+    static void appendLines(const Piece& piece, std::string& code, std::string& lines) {
+        switch (piece.kind) {
+            case Piece::Kind::OpenFolder:
+                lines.append("Directory: ").append(piece.ansiName).append("\r\n");
+                break;
+            case Piece::Kind::CloseFolder:
+                lines.append("CloseDirectory\r\n");
+                break;
+            case Piece::Kind::Code: {
+                const std::string_view name = TemplateName(piece.ansiName);
+                lines.append("Template: ").append(name).append("\r\n");
+                lines.append("  Comment: ").append(name).append("\r\n");
+                // An unreadable file still ends its line, so the following lines keep their form.
+                platform::FileReader input(piece.path);
+                std::optional<std::size_t> length;
+                if (input.isOpen()) {
+                    length = input.readRest(code);
+                }
+                lines.append("  Code: ");
+                AppendTemplateCode(std::string_view(code.data(), length.value_or(0)), lines);
+                lines.append("\r\n");
+                break;
+            }
+        }
+    }
+
+    const std::vector<Piece>& m_pieces;
     TemplatesWriter& m_writer;
-    std::string m_code;  // the bytes of one code file at its front; reused from file to file
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_texts;  // one per run of pieces, until it is written
+    std::vector<bool> m_ready;
+    std::size_t m_next = 0;     // the next text to make
+    std::size_t m_written = 0;  // texts handed to the writer
+    bool m_stopped = false;
 };
 
 // Appends the old file from its third line on. False when it cannot be read.
@@ -189,8 +293,9 @@ TemplatesResult WriteTemplatesFile(const QString& templatesFile, const QString& 
     writer.line("TEMPLATES:1.0");
     writer.line("0");
     writer.line("Directory: Quellhort");
-    DirectoryExport(writer).writeTemplateDirectory(
-        fs::path(QFile::encodeName(codesFolder).toStdString()));
+    std::vector<Piece> pieces;
+    listPieces(fs::path(QFile::encodeName(codesFolder).toStdString()), pieces);
+    ParallelExport(pieces, writer).run();
     writer.line("CloseDirectory");
     if (!copyFromThirdLine(old, writer)) {
         return TemplatesResult::OldFileUnreadable;  // the replacement cancels itself

@@ -111,6 +111,28 @@ TEST_F(TemplateExportTest, LibraryComesFirstInNameOrderThenTheOldFileFromItsThir
     EXPECT_EQ(folderEntries(), QStringList{"Templates.prefs"});
 }
 
+// The codes are read on several threads, some at a time, and the file is written in order.
+TEST_F(TemplateExportTest, ALargeLibraryKeepsItsOrder) {
+    QByteArray expected = kHeader;
+    for (int folder = 0; folder < 40; ++folder) {
+        const QByteArray folderName = QByteArray("K") + QByteArray::number(100 + folder);
+        QByteArray templates;
+        for (int code = 0; code < 25; ++code) {
+            const QByteArray name = QByteArray("C") + QByteArray::number(100 + code);
+            const QByteArray text =
+                folderName + "\\" + name + "\r\nZeile " + QByteArray(folder * 97 + code, 'x');
+            writeCode(folderName + "/" + name + ".pb", text);
+            templates += Template(name, folderName + "\\\\" + name + "\\nZeile " +
+                                            QByteArray(folder * 97 + code, 'x'));
+        }
+        expected += Directory(folderName, templates);
+    }
+    WriteBytes(m_templates, "TEMPLATES:1.0\r\n0\r\n" + kOldBlock);
+
+    ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
+    EXPECT_TRUE(ReadBytes(m_templates) == expected + "CloseDirectory\r\n" + kOldBlock);
+}
+
 TEST_F(TemplateExportTest, ExportingTwicePutsTheNewerQuellhortDirectoryFirst) {
     writeCode("Fenster/Eins.pb", "1");
     WriteBytes(m_templates, "TEMPLATES:1.0\r\n0\r\n" + kOldBlock);
