@@ -152,6 +152,15 @@ bool FileReplacement::write(std::string_view bytes) {
         return false;
     }
     m_failed = !writeAll(m_fd, bytes);
+    m_written += bytes.size();
+    // The disk starts on what is written while more is coming, so that the flush before the
+    // rename waits only for the last part. A hint: the flush alone makes the file safe.
+    if (!m_failed && m_written - m_writebackStarted >= kWritebackStep) {
+        ::sync_file_range(m_fd, static_cast<off_t>(m_writebackStarted),
+                          static_cast<off_t>(m_written - m_writebackStarted),
+                          SYNC_FILE_RANGE_WRITE);
+        m_writebackStarted = m_written;
+    }
     return !m_failed;
 }
 

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace files {
@@ -56,6 +57,9 @@ private:
     bool m_tempNamed = false;  // whether a temporary file exists under m_tempPath
     int m_fd = -1;
     bool m_failed = false;
+    static constexpr std::uint64_t kWritebackStep = 8 << 20;
+    std::uint64_t m_written = 0;           // bytes written to the temporary file
+    std::uint64_t m_writebackStarted = 0;  // the bytes the disk was told to take so far
     bool m_targetExists = false;
     bool m_modeGiven = false;
     mode_t m_newFileMode = 0;
