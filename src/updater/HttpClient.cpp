@@ -10,7 +10,8 @@
 namespace updater {
 namespace {
 
-constexpr std::size_t kReceiveBufferSize = 64 * 1024;
+// Large enough that a fast server is read in few calls.
+constexpr std::size_t kReceiveBufferSize = 256 * 1024;
 
 HttpOutcome outcomeOf(const HttpResponseReader& reader) {
     if (reader.state() == HttpResponseReader::State::Complete) {
