@@ -1,5 +1,7 @@
 #include "Search.h"
 
+#include "common/platform/FileDescriptor.h"
+#include "common/platform/FileReader.h"
 #include "common/text/AnsiText.h"
 
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -121,25 +122,10 @@ private:
     std::string m_anchorBytes;  // the byte values that lower-case to the anchor
 };
 
-// A descriptor closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-int openFolder(int parent, const char* name) {
-    return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// A folder below an open one; never through a link.
+platform::FileDescriptor openFolder(const platform::FileDescriptor& parent, const char* name) {
+    return platform::FileDescriptor(
+        ::openat(parent.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 struct FolderEntry {
@@ -150,7 +136,7 @@ struct FolderEntry {
 
 // Folders that are not links, and regular files, also through links; a linked folder could lead
 // back to its own parent. The type comes from the listing where the file system gives it.
-std::optional<bool> folderOrFile(int folder, const dirent& entry) {
+std::optional<bool> folderOrFile(const platform::FileDescriptor& folder, const dirent& entry) {
     if (entry.d_type == DT_DIR) {
         return true;
     }
@@ -159,21 +145,22 @@ std::optional<bool> folderOrFile(int folder, const dirent& entry) {
     }
     struct stat info {};
     if (entry.d_type == DT_UNKNOWN &&
-        ::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+        ::fstatat(folder.get(), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(info.st_mode)) {
         return true;
     }
     if ((entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) &&
-        ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        ::fstatat(folder.get(), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
         return false;
     }
     return std::nullopt;
 }
 
 // The folders and files of a folder in the byte order of their ANSI names.
-std::vector<FolderEntry> sortedEntries(int folder) {
+std::vector<FolderEntry> sortedEntries(const platform::FileDescriptor& folder) {
     std::vector<FolderEntry> entries;
     // The listing takes a descriptor of its own, which closedir closes.
-    DIR* const listing = ::fdopendir(::dup(folder));
+    DIR* const listing = ::fdopendir(::dup(folder.get()));
     if (listing == nullptr) {
         return entries;
     }
@@ -213,14 +200,16 @@ struct Folder {
 // where they come in its name order, and keeps the code files in that order.
 class CodeListing {
 public:
-    void list(int folder, const std::string& diskPath, const std::string& category) {
+    void list(const platform::FileDescriptor& folder, const std::string& diskPath,
+              const std::string& category) {
         const std::size_t index = m_folders.size();
         m_folders.push_back({diskPath, category});
         for (FolderEntry& entry : sortedEntries(folder)) {
             if (entry.isFolder) {
-                const Descriptor subfolder(openFolder(folder, entry.diskName.c_str()));
-                if (subfolder.get() >= 0) {
-                    list(subfolder.get(),
+                const platform::FileDescriptor subfolder =
+                    openFolder(folder, entry.diskName.c_str());
+                if (subfolder.isOpen()) {
+                    list(subfolder,
                          diskPath.empty() ? entry.diskName : diskPath + '/' + entry.diskName,
                          category.empty() ? entry.ansiName : category + '\\' + entry.ansiName);
                 }
@@ -242,7 +231,8 @@ private:
 // folder, opens them relative to that folder, and reads each into its own reused buffer.
 class ParallelSearch {
 public:
-    ParallelSearch(std::string_view searchText, int root, const CodeListing& listing)
+    ParallelSearch(std::string_view searchText, const platform::FileDescriptor& root,
+                   const CodeListing& listing)
         : m_text(text::LowerAnsi(searchText)),
           m_finder(m_text),
           // A line never holds a line end, so such a text can only be found in a file name.
@@ -253,10 +243,12 @@ public:
 
     // Whether each file matches, in the order of the listing.
     const std::vector<char>& run() {
-        const unsigned helpers =
-            std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads) - 1;
+        // This thread is one of them.
+        const std::size_t takes = (m_matches.size() + kFilesPerTake - 1) / kFilesPerTake;
+        const std::size_t threadCount = std::min<std::size_t>(
+            std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads), takes);
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < helpers; ++i) {
+        for (std::size_t i = 1; i < threadCount; ++i) {
             threads.emplace_back([this] { work(); });
         }
         work();
@@ -285,21 +277,20 @@ private:
                 // The files of one folder, opened relative to it.
                 const std::size_t folderIndex = files[file].folder;
                 const std::string& folderPath = m_listing.folders()[folderIndex].diskPath;
-                const Descriptor folder(
-                    folderPath.empty() ? ::dup(m_root) : openFolder(m_root, folderPath.c_str()));
+                const platform::FileDescriptor folder =
+                    folderPath.empty() ? platform::FileDescriptor(::dup(m_root.get()))
+                                       : openFolder(m_root, folderPath.c_str());
                 for (; file < last && files[file].folder == folderIndex; ++file) {
-                    m_matches[file] =
-                        folder.get() >= 0 && matches(folder.get(), files[file], buffer);
+                    m_matches[file] = folder.isOpen() && matches(folder, files[file], buffer);
                 }
             }
         }
     }
 
-    bool matches(int folder, const CodeFile& file, std::string& buffer) const {
-        // Non-blocking, so that a pipe put in a file's place meanwhile cannot hold the search.
-        const Descriptor input(
-            ::openat(folder, file.diskName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (input.get() < 0) {
+    bool matches(const platform::FileDescriptor& folder, const CodeFile& file,
+                 std::string& buffer) const {
+        platform::FileReader input(folder, file.diskName.c_str());
+        if (!input.isOpen()) {
             return false;
         }
         if (m_finder.occursIn(file.ansiName)) {
@@ -308,35 +299,14 @@ private:
         if (!m_fitsInLine) {
             return false;
         }
-        const std::optional<std::size_t> length = readWhole(input.get(), buffer);
+        const std::optional<std::size_t> length = input.readRest(buffer);
         return length && m_finder.occursIn(std::string_view(buffer.data(), *length));
-    }
-
-    // Reads the rest of the file into the front of `buffer`, which only grows.
-    static std::optional<std::size_t> readWhole(int fd, std::string& buffer) {
-        std::size_t length = 0;
-        for (;;) {
-            if (length == buffer.size()) {
-                buffer.resize(buffer.size() * 2);
-            }
-            const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
-            if (got == 0) {
-                return length;
-            }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return std::nullopt;
-            }
-            length += static_cast<std::size_t>(got);
-        }
     }
 
     const std::string m_text;
     const TextFinder m_finder;
     const bool m_fitsInLine;
-    const int m_root;
+    const platform::FileDescriptor& m_root;
     const CodeListing& m_listing;
     std::atomic<std::size_t> m_next{0};
     std::vector<char> m_matches;  // one entry per file, each written by one thread
@@ -347,14 +317,14 @@ private:
 std::vector<SearchResult> SearchCodes(std::string_view folder, std::string_view searchText) {
     std::vector<SearchResult> results;
     // The searched folder may be reached through a link; the folders below it may not.
-    const Descriptor root(::open(QFile::encodeName(text::DiskPath(folder)).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (root.get() < 0) {
+    const platform::FileDescriptor root(::open(
+        QFile::encodeName(text::DiskPath(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.isOpen()) {
         return results;
     }
     CodeListing listing;
-    listing.list(root.get(), std::string(), std::string());
-    ParallelSearch search(searchText, root.get(), listing);
+    listing.list(root, std::string(), std::string());
+    ParallelSearch search(searchText, root, listing);
     const std::vector<char>& matches = search.run();
     for (std::size_t i = 0; i < matches.size(); ++i) {
         if (matches[i] != 0) {

@@ -22,9 +22,15 @@ FileReader::FileReader(const std::filesystem::path& path)
 FileReader::FileReader(const QString& diskPath)
     : FileReader(std::filesystem::path(QFile::encodeName(diskPath).toStdString())) {}
 
-bool FileReader::isRegularFile() const {
+FileReader::FileReader(const FileDescriptor& folder, const char* name)
+    : m_file(::openat(folder.get(), name, O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+
+std::optional<std::size_t> FileReader::regularFileSize() const {
     struct stat info {};
-    return m_file.isOpen() && ::fstat(m_file.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!m_file.isOpen() || ::fstat(m_file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(info.st_size);
 }
 
 long long FileReader::readPiece(char* into, std::size_t count) {

@@ -19,10 +19,14 @@ public:
     // cannot hold the caller.
     explicit FileReader(const std::filesystem::path& path);
     explicit FileReader(const QString& diskPath);
+    // Opens the file `name` of an open folder, without looking up the folder's path again.
+    FileReader(const FileDescriptor& folder, const char* name);
 
     bool isOpen() const { return m_file.isOpen(); }
     // Whether what was opened is a regular file (not a folder, pipe or device).
-    bool isRegularFile() const;
+    bool isRegularFile() const { return regularFileSize().has_value(); }
+    // The size of what was opened when it is a regular file.
+    std::optional<std::size_t> regularFileSize() const;
     // Reads the next piece, up to `count` bytes, into `into`: their number, 0 at the end of the
     // file, -1 on an error. A read that a signal interrupted is repeated.
     long long readPiece(char* into, std::size_t count);
