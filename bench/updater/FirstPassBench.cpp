@@ -8,6 +8,7 @@
 #include "common/ui/Application.h"
 #include "common/ui/Events.h"
 #include "support/Aims.h"
+#include "updater/UserFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -59,7 +60,9 @@ double timeFirstPass(updater::Changes& changes) {
     timer.start();
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        changes = updater::CountChanges("Index.ini");
+        // As the update does: the library's files of the index first, then the pass.
+        const updater::UserFiles userFiles({}, updater::ReadIndexedLibrary("Index.ini"));
+        changes = updater::CountChanges("Index.ini", userFiles);
         done = true;
         ui::WakeEventLoop();
     });

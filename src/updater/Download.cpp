@@ -34,6 +34,12 @@ bool IsWellFormedFingerprint(std::string_view fingerprint) {
            });
 }
 
+bool HasFingerprint(std::string_view bytes, std::string_view fingerprint) {
+    Md5 hash;
+    hash.add(bytes.data(), bytes.size());
+    return text::EqualsFoldingAtoZ(hash.hexDigest(), fingerprint);
+}
+
 bool DownloadFile(const std::string& address, const QString& target, HttpTimeouts timeouts,
                   const std::function<bool()>& stopped, const std::string& fingerprint) {
     files::FileReplacement replacement(target);

@@ -25,6 +25,8 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
 
 // Whether an index fingerprint is 32 hexadecimal digits, letters in either case.
 bool IsWellFormedFingerprint(std::string_view fingerprint);
+// Whether the bytes have that MD5 digest, given as 32 hexadecimal digits in either case.
+bool HasFingerprint(std::string_view bytes, std::string_view fingerprint);
 
 // The body of an answer kept in memory, for small files that are checked before they are
 // stored; nullopt on any failure and when the body would exceed maxBytes.

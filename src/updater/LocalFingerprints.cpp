@@ -1,9 +1,5 @@
 #include "LocalFingerprints.h"
 
-#include "common/text/AnsiText.h"
-#include "updater/FileFingerprint.h"
-#include "updater/IndexNames.h"
-
 #include <algorithm>
 #include <mutex>
 #include <thread>
@@ -15,11 +11,8 @@ constexpr unsigned kMostThreads = 4;
 
 }  // namespace
 
-std::string LocalFingerprint(const std::string& name) {
-    return IsSafeIndexName(name) ? FileFingerprint(text::DiskPath(name)) : std::string();
-}
-
 std::vector<std::string> LocalFingerprints(const std::vector<IndexRecord>& records,
+                                           const UserFiles& userFiles,
                                            const std::function<void(const IndexRecord&)>& taken) {
     std::vector<std::string> fingerprints(records.size());
     // Records are taken and told one at a time, so that they are told in order.
@@ -36,7 +29,7 @@ std::vector<std::string> LocalFingerprints(const std::vector<IndexRecord>& recor
                 record = next++;
                 taken(records[record]);
             }
-            fingerprints[record] = LocalFingerprint(records[record].name);
+            fingerprints[record] = userFiles.fingerprint(records[record].name);
         }
     };
     // The calling thread is one of them.

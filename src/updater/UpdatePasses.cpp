@@ -5,6 +5,7 @@
 #include "ProgramEnd.h"
 #include "SizeText.h"
 #include "UpdaterWindow.h"
+#include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "updater/IndexNames.h"
@@ -48,9 +49,23 @@ void showRecord(const IndexRecord& record) {
     ui::PostText(kSizeLabel, text::Ansi("Größe: ") + std::to_string(record.size) + " Bytes");
 }
 
+// A name list arrives whole, so that it replaces the old one only with the user's own names in it.
+bool receive(const IndexRecord& record, const std::string& address, HttpTimeouts timeouts,
+             bool indexSigned, const UserFiles& userFiles) {
+    const std::string fingerprint = indexSigned ? record.fingerprint : std::string();
+    if (!IsNameList(record.name)) {
+        return DownloadFile(address, text::DiskPath(record.name), timeouts, ProgramEnded,
+                            fingerprint);
+    }
+    const std::optional<std::string> list =
+        DownloadBytes(address, kMaxNameListBytes, timeouts, ProgramEnded);
+    return list && (fingerprint.empty() || HasFingerprint(*list, fingerprint)) &&
+           files::ReplaceFile(text::DiskPath(record.name), userFiles.merged(record.name, *list));
+}
+
 }  // namespace
 
-Changes CountChanges(const QString& indexPath) {
+Changes CountChanges(const QString& indexPath, const UserFiles& userFiles) {
     Changes changes;
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -67,7 +82,7 @@ Changes CountChanges(const QString& indexPath) {
             }
             records.push_back(std::move(*record));
         }
-        const std::vector<std::string> local = LocalFingerprints(records, showRecord);
+        const std::vector<std::string> local = LocalFingerprints(records, userFiles, showRecord);
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (local[i] != records[i].fingerprint) {
                 changes.total = add32(changes.total, records[i].size);
@@ -83,7 +98,7 @@ Changes CountChanges(const QString& indexPath) {
 
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned) {
+                                bool indexSigned, const UserFiles& userFiles) {
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -95,7 +110,7 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         if (ProgramEnded()) {
             return {false, {}};
         }
-        if (LocalFingerprint(record->name) == record->fingerprint) {
+        if (userFiles.fingerprint(record->name) == record->fingerprint) {
             continue;
         }
         showRecord(*record);
@@ -112,9 +127,8 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
             QDir().mkdir(text::DiskPath(folder));  // an existing folder is no error
         }
-        if (!DownloadFile(baseAddress + "/" + EncodeIndexName(record->name),
-                          text::DiskPath(record->name), timeouts, ProgramEnded,
-                          indexSigned ? record->fingerprint : std::string())) {
+        if (!receive(*record, baseAddress + "/" + EncodeIndexName(record->name), timeouts,
+                     indexSigned, userFiles)) {
             return failed;
         }
         const int position = ui::ProgressValue(kProgressBar) + 1;

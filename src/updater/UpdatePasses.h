@@ -4,6 +4,7 @@
 // bar of the updater's window. Blocking; for the worker thread.
 
 #include "HttpClient.h"
+#include "updater/UserFiles.h"
 
 #include <QString>
 
@@ -19,10 +20,10 @@ struct Changes {
     std::int32_t total = 0;  // the sum of their index sizes
 };
 
-// The first pass: each record shown in labels 17 and 18 while its local file is fingerprinted;
-// at the end the labels return to their captions and the bar's maximum becomes the count. An
-// index that cannot be opened counts nothing and changes nothing.
-Changes CountChanges(const QString& indexPath);
+// The first pass: each record shown in labels 17 and 18 while its local file is fingerprinted
+// (as userFiles compares it); at the end the labels return to their captions and the bar's
+// maximum becomes the count. An index that cannot be opened counts nothing and changes nothing.
+Changes CountChanges(const QString& indexPath, const UserFiles& userFiles);
 
 struct DownloadOutcome {
     bool complete = true;
@@ -31,11 +32,12 @@ struct DownloadOutcome {
 
 // The second pass: each changed record is shown in labels 17 to 19, its folders are created and
 // it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
-// label 21 on. From a signed index a file is taken only with its record's fingerprint. Stops at
-// the first file that is not received, whose name would leave the program directory, or, in a
-// signed index, whose fingerprint is missing or not met, and when the program has ended.
+// label 21 on. A name list is received whole and written with the user's own names in it. From
+// a signed index a file is taken only with its record's fingerprint. Stops at the first file
+// that is not received, whose name would leave the program directory, or, in a signed index,
+// whose fingerprint is missing or not met, and when the program has ended.
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned);
+                                bool indexSigned, const UserFiles& userFiles);
 
 }  // namespace updater

@@ -13,6 +13,7 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/Threads.h"
 #include "updater/IndexSignature.h"
+#include "updater/UserFiles.h"
 
 namespace updater {
 namespace {
@@ -101,6 +102,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     advance(3);
 
+    // What the last update installed, read before the server's index takes its place.
+    IndexedLibrary installed = ReadIndexedLibrary(text::DiskPath(kIndexFile));
     const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
     // The server learns of the update; its answer is kept where it always was and used no further.
     if (const std::optional<std::string> notice =
@@ -114,7 +117,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     const QString index = text::DiskPath(kIndexFile);
     advance(4);
 
-    const Changes changes = CountChanges(index);
+    const UserFiles userFiles(std::move(installed), ReadIndexedLibrary(index));
+    const Changes changes = CountChanges(index, userFiles);
     if (ProgramEnded()) {
         return;
     }
@@ -134,8 +138,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     advance(5);
 
-    const DownloadOutcome outcome =
-        DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty());
+    const DownloadOutcome outcome = DownloadChanges(index, changes, base, options.timeouts,
+                                                    !configuration.signingKey.empty(), userFiles);
     if (ProgramEnded()) {
         return;
     }

@@ -1,6 +1,6 @@
 // Vedezorevavaze as a process of its own: it ends with exit code 0 whichever way it ends, and
-// killed (SIGKILL) in the middle of a download it leaves every file whole, old or new, for the
-// next run to complete the update.
+// killed (SIGKILL) in the middle of a download it leaves every file whole, old or new (a list of
+// the library old or merged with the user's names), for the next run to complete the update.
 
 #include "common/text/TextLines.h"
 #include "common/ui/Dialogs.h"
@@ -54,6 +54,14 @@ protected:
         const qint64 before = childWritten();
         ASSERT_TRUE(ui::testing::WaitFor([&] { return childWritten() >= before + bytes; }, 30000))
             << "the child wrote " << childWritten() - before << " bytes";
+        m_child.kill();
+    }
+
+    // Kills the child as soon as it has asked the server for `name`, whose answer then is on its
+    // way.
+    void killChildOnceAskedFor(const std::string& name) {
+        ASSERT_TRUE(ui::testing::WaitFor([&] { return requests().contains(request(name)); }, 30000))
+            << "the child never asked for " << name;
         m_child.kill();
     }
 
@@ -205,6 +213,53 @@ TEST_F(ChildProcessTest, TheProgramKilledWhileFetchingTheIndexKeepsTheOldOne) {
     EXPECT_EQ(stepIcons(), "DDDDDD");
     expectEveryFileMatchesTheIndex();
     EXPECT_EQ(readFile("Daten.txt"), "neu");
+}
+
+TEST_F(ChildProcessTest, KilledDuringTheUpdateLeavesTheOldOrTheMergedList) {
+    startServer({"--rate", "200000"});
+    installUpdater();
+    // The installation: what the last update brought, and a code of the user's own added to its
+    // list.
+    const QByteArray installedList = "Ping\r\n";
+    const QByteArray localList = installedList + "Mein Code\r\n";
+    const QByteArray ping = "; Ping";
+    writeFile("Einstellungen/Netzwerk.ini", localList);
+    writeFile("Codes/Netzwerk/Ping.pb", ping);
+    writeFile("Codes/Netzwerk/Mein Code.pb", "; meins");
+    const QByteArray pingRecord = IndexRecord("Codes\\Netzwerk\\Ping.pb", Md5(ping), "6");
+    writeFile("Index.ini",
+              pingRecord + IndexRecord("Einstellungen\\Netzwerk.ini", Md5(installedList),
+                                       std::to_string(installedList.size())));
+    // The server's list takes seconds to arrive at that rate; a picture follows it.
+    QByteArray serverList = "Ping\r\n";
+    for (int code = 100000; code < 150000; ++code) {
+        serverList += "Zeit " + QByteArray::number(code) + "\r\n";
+    }
+    const QByteArray picture = RandomBytes(2 * 1024 * 1024);
+    publish("Einstellungen/Netzwerk.ini", serverList);
+    publish("Grafiken/Bild.png", picture);
+    publish("Index.ini",
+            pingRecord +
+                IndexRecord("Einstellungen\\Netzwerk.ini", Md5(serverList),
+                            std::to_string(serverList.size())) +
+                IndexRecord("Grafiken\\Bild.png", Md5(picture), std::to_string(picture.size())));
+    const QByteArray mergedList = "Mein Code\r\n" + serverList;
+
+    // Killed while the list arrives: the old list.
+    startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
+    killChildOnceAskedFor(kServedFolder + "Einstellungen/Netzwerk.ini");
+    EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"), localList);
+
+    // Killed after it, while the picture arrives: the merged list.
+    startChild(QStringLiteral(QH_SCRIPTED_UPDATER));
+    killChildWhileDownloading(kServedFolder + "Grafiken/Bild.png", 256 * 1024);
+    EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"), mergedList);
+    EXPECT_NE(readFile("Grafiken/Bild.png"), picture);
+
+    completeUpdate();
+    EXPECT_EQ(stepIcons(), "DDDDDD");
+    EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"), mergedList);
+    EXPECT_EQ(readFile("Grafiken/Bild.png"), picture);
 }
 
 }  // namespace
