@@ -98,7 +98,8 @@ Changes CountChanges(const QString& indexPath, const UserFiles& userFiles) {
 
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned, const UserFiles& userFiles) {
+                                bool indexSigned, const UserFiles& userFiles,
+                                Safekeeping& safekeeping) {
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -126,6 +127,9 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
         }
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
             QDir().mkdir(text::DiskPath(folder));  // an existing folder is no error
+        }
+        if (userFiles.changedByUser(record->name) && !safekeeping.keep(record->name)) {
+            return {.complete = false, .failedName = record->name, .notKeptAside = true};
         }
         if (!receive(*record, baseAddress + "/" + EncodeIndexName(record->name), timeouts,
                      indexSigned, userFiles)) {

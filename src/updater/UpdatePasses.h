@@ -4,6 +4,7 @@
 // bar of the updater's window. Blocking; for the worker thread.
 
 #include "HttpClient.h"
+#include "updater/Safekeeping.h"
 #include "updater/UserFiles.h"
 
 #include <QString>
@@ -27,17 +28,20 @@ Changes CountChanges(const QString& indexPath, const UserFiles& userFiles);
 
 struct DownloadOutcome {
     bool complete = true;
-    std::string failedName;  // as the index gives it, when not complete
+    std::string failedName;     // as the index gives it, when not complete
+    bool notKeptAside = false;  // the user's version of that file could not be kept aside
 };
 
 // The second pass: each changed record is shown in labels 17 to 19, its folders are created and
 // it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
-// label 21 on. A name list is received whole and written with the user's own names in it. From
-// a signed index a file is taken only with its record's fingerprint. Stops at the first file
-// that is not received, whose name would leave the program directory, or, in a signed index,
-// whose fingerprint is missing or not met, and when the program has ended.
+// label 21 on. A file the user changed is first kept aside; a name list is received whole and
+// written with the user's own names in it. From a signed index a file is taken only with its
+// record's fingerprint. Stops at the first file that is not received or not kept aside, whose
+// name would leave the program directory, or, in a signed index, whose fingerprint is missing or
+// not met, and when the program has ended.
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned, const UserFiles& userFiles);
+                                bool indexSigned, const UserFiles& userFiles,
+                                Safekeeping& safekeeping);
 
 }  // namespace updater

@@ -13,7 +13,11 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/Threads.h"
 #include "updater/IndexSignature.h"
+#include "updater/Safekeeping.h"
 #include "updater/UserFiles.h"
+
+#include <QDateTime>
+#include <QDir>
 
 namespace updater {
 namespace {
@@ -41,12 +45,35 @@ void fail(int step, const char* utf8Text) {
     EndProgram();
 }
 
-void offerStart(const char* utf8Text, ui::MessageIcon icon) {
+// Told after the update's own closing message, so that the user learns where their versions are.
+void tellKeptFiles(const Safekeeping* safekeeping) {
+    if (safekeeping == nullptr || safekeeping->count() == 0 || ProgramEnded()) {
+        return;
+    }
+    const std::string folder = text::FromQString(QDir::toNativeSeparators(
+        QDir(platform::CurrentDir()).absoluteFilePath(text::DiskPath(safekeeping->folder()))));
+    const std::string message =
+        safekeeping->count() == 1
+            ? text::Ansi(
+                  "1 von Ihnen geänderte Datei wurde vor dem Aktualisieren gesichert.\r"
+                  "Die Sicherung liegt im Ordner:\r")
+            : std::to_string(safekeeping->count()) +
+                  text::Ansi(
+                      " von Ihnen geänderte Dateien wurden vor dem Aktualisieren "
+                      "gesichert.\rDie Sicherungen liegen im Ordner:\r");
+    ui::MessageBox("Vedezorevavaze", message + folder, ui::MessageIcon::Information,
+                   ui::MessageButtons::Ok);
+}
+
+void offerStart(const char* utf8Text, ui::MessageIcon icon,
+                const Safekeeping* safekeeping = nullptr) {
     if (ProgramEnded()) {
         return;
     }
-    if (ui::MessageBox("Vedezorevavaze", text::Ansi(utf8Text), icon, ui::MessageButtons::YesNo) ==
-        ui::Answer::Yes) {
+    const bool start = ui::MessageBox("Vedezorevavaze", text::Ansi(utf8Text), icon,
+                                      ui::MessageButtons::YesNo) == ui::Answer::Yes;
+    tellKeptFiles(safekeeping);
+    if (start) {
         StartQuellhort();
     }
     EndProgram();
@@ -138,15 +165,21 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     advance(5);
 
-    const DownloadOutcome outcome = DownloadChanges(index, changes, base, options.timeouts,
-                                                    !configuration.signingKey.empty(), userFiles);
+    Safekeeping safekeeping(QDateTime::currentDateTime());
+    const DownloadOutcome outcome =
+        DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty(),
+                        userFiles, safekeeping);
     if (ProgramEnded()) {
         return;
     }
     if (!outcome.complete) {
         // Step 6 keeps its in-progress icon; the files replaced so far stay replaced.
-        ui::MessageBox("Fehler", "Fehler beim Herunterladen der Datei: " + outcome.failedName,
+        ui::MessageBox("Fehler",
+                       (outcome.notKeptAside ? "Fehler beim Sichern der Datei: "
+                                             : "Fehler beim Herunterladen der Datei: ") +
+                           outcome.failedName,
                        ui::MessageIcon::None, ui::MessageButtons::Ok);
+        tellKeptFiles(&safekeeping);
         EndProgram();
         return;
     }
@@ -154,7 +187,7 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     offerStart(
         "Die Software wurde erfolgreich aktualisiert.\r"
         "Möchten Sie die aktualisierte Software jetzt starten?",
-        ui::MessageIcon::Question);
+        ui::MessageIcon::Question, &safekeeping);
 }
 
 UpdateWorker::UpdateWorker(Configuration configuration, UpdaterOptions options)

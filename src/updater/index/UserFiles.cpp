@@ -161,6 +161,20 @@ std::string UserFiles::fingerprint(const std::string& name) const {
     return FileFingerprint(text::DiskPath(name));
 }
 
+bool UserFiles::changedByUser(const std::string& name) const {
+    if (!m_kept.hasRecords || !isLibraryFile(name)) {
+        return false;
+    }
+    const std::string local = fingerprint(name);
+    if (local.empty()) {
+        return false;
+    }
+    const auto installed = m_kept.fingerprints.find(name);
+    // Letter case aside: a digest the index wrote in capitals still names the same bytes.
+    return installed == m_kept.fingerprints.end() ||
+           !text::EqualsFoldingAtoZ(installed->second, local);
+}
+
 std::string UserFiles::merged(const std::string& name, std::string_view serverBytes) const {
     if (!IsNameList(name)) {
         return std::string(serverBytes);

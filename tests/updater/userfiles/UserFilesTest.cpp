@@ -1,6 +1,7 @@
 // An update over a library that the user added to and changed, through the maintainers' tool, the
 // real updater and Quellhort: the user's own codes and categories stay in the lists the update
-// replaces, at their sorted places; what only the server changed arrives to the byte.
+// replaces, at their sorted places; a file the user changed is kept aside before the server's
+// version replaces it; what only the server changed arrives to the byte.
 
 #include "Pflege.h"
 #include "Startup.h"
@@ -17,6 +18,7 @@
 #include "support/UpdaterFixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <sstream>
 
@@ -42,6 +44,11 @@ const ShownMessage kUpdated = Message("Vedezorevavaze",
 // A text of the source as the files hold it.
 QByteArray AnsiBytes(const char* utf8) {
     return QByteArray::fromStdString(Ansi(utf8));
+}
+
+ShownMessage KeptFiles(const std::string& utf8Count, const QString& folder) {
+    return {"Vedezorevavaze", Ansi(utf8Count) + text::FromQString(folder), MessageIcon::Information,
+            MessageButtons::Ok, 0};
 }
 
 class UserFilesTest : public UpdaterFixture {
@@ -146,6 +153,20 @@ protected:
         return shown;
     }
 
+    // The run's folder of kept files below "Sicherungen", named by the date and time.
+    QString keptFolder() const {
+        const QStringList runs =
+            QDir(path("Sicherungen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(runs.size(), 1) << runs.join(", ").toStdString();
+        if (runs.size() != 1) {
+            return {};
+        }
+        EXPECT_TRUE(
+            QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d$)").match(runs[0]).hasMatch())
+            << runs[0].toStdString();
+        return path("Sicherungen/" + runs[0]);
+    }
+
     void expectTheLibraryIsClean() {
         std::string report;
         EXPECT_EQ(pflege({"pruefen", m_programDir.toStdString()}, &report), 0);
@@ -184,6 +205,7 @@ TEST_F(UserFilesTest, TheUsersOwnCodeStaysListedWhenTheMaintainersAddOneToItsCat
     EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"),
               AnsiBytes("Adresse ermitteln\r\nMein eigener Code\r\nPing\r\nVerbindung prüfen\r\n"));
     EXPECT_EQ(readFile("Codes/Netzwerk/Mein eigener Code.pb"), "; mein Code");
+    EXPECT_FALSE(exists("Sicherungen"));
     expectTheLibraryIsClean();
 
     // The merged list holds the server's list and no more than the user's names: no new version.
@@ -242,7 +264,47 @@ TEST_F(UserFilesTest, ACategoryTheMaintainersRemovedStaysWhileItHoldsACodeOfTheU
                                         Ansi("1:Verbindung prüfen")}));
 }
 
-TEST_F(UserFilesTest, WhatOnlyTheServerChangedIsReplacedToTheByte) {
+TEST_F(UserFilesTest, ACodeChangedOnBothSidesIsKeptAsideByteForByteAndReplaced) {
+    const QByteArray mine = "; meine Fassung \xE4\r\nDebug 1\r\n\x80";
+    writeFile("Codes/Netzwerk/Ping.pb", mine);
+    put(m_release, "Codes/Netzwerk/Ping.pb", "; Ping, neu");
+    publishRelease();
+
+    update();
+    const QString kept = keptFolder();
+    EXPECT_EQ(
+        messagesAfterTheQuestion(),
+        (std::vector{kUpdated, KeptFiles("1 von Ihnen geänderte Datei wurde vor dem Aktualisieren "
+                                         "gesichert.\rDie Sicherung liegt im Ordner:\r",
+                                         kept)}));
+    EXPECT_EQ(testsupport::FolderContents(kept),
+              (std::map<QString, QByteArray>{{"Codes/Netzwerk/Ping.pb", mine}}));
+    EXPECT_EQ(readFile("Codes/Netzwerk/Ping.pb"), "; Ping, neu");
+    expectTheLibraryIsClean();
+}
+
+TEST_F(UserFilesTest, SeveralFilesKeptAsideGoIntoOneFolder) {
+    writeFile("Codes/Netzwerk/Ping.pb", "; meins");
+    writeFile("Einstellungen/Netzwerk/Ping.ini", "Meins\r\nhttps://example.org\r\n");
+    put(m_release, "Codes/Netzwerk/Ping.pb", "; Ping, neu");
+    put(m_release, "Einstellungen/Netzwerk/Ping.ini",
+        "IcmpSendEcho2\r\nhttps://learn.example/icmp2\r\n");
+    publishRelease();
+
+    update();
+    const QString kept = keptFolder();
+    EXPECT_EQ(messagesAfterTheQuestion(),
+              (std::vector{kUpdated,
+                           KeptFiles("2 von Ihnen geänderte Dateien wurden vor dem Aktualisieren "
+                                     "gesichert.\rDie Sicherungen liegen im Ordner:\r",
+                                     kept)}));
+    EXPECT_EQ(testsupport::FolderContents(kept),
+              (std::map<QString, QByteArray>{
+                  {"Codes/Netzwerk/Ping.pb", "; meins"},
+                  {"Einstellungen/Netzwerk/Ping.ini", "Meins\r\nhttps://example.org\r\n"}}));
+}
+
+TEST_F(UserFilesTest, WhatOnlyTheServerChangedIsReplacedToTheByteWithoutACopy) {
     put(m_release, "Codes/Dateien/Größe ermitteln.pb", AnsiBytes("; Größe, neu"));
     // A list as a hand may write it, with LF line ends and none after its last line.
     put(m_release, "Einstellungen/Netzwerk.ini", AnsiBytes("Ping\nVerbindung prüfen\nZeit"));
@@ -254,6 +316,19 @@ TEST_F(UserFilesTest, WhatOnlyTheServerChangedIsReplacedToTheByte) {
     EXPECT_EQ(messagesAfterTheQuestion(), std::vector{kUpdated});
     EXPECT_EQ(readFile("Codes/Dateien/Größe ermitteln.pb"), AnsiBytes("; Größe, neu"));
     EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"), AnsiBytes("Ping\nVerbindung prüfen\nZeit"));
+    EXPECT_FALSE(exists("Sicherungen"));
+}
+
+TEST_F(UserFilesTest, WithoutAKeptIndexNothingIsKeptAside) {
+    QFile::remove(path("Index.ini"));
+    writeFile("Codes/Netzwerk/Ping.pb", "; meins");
+    put(m_release, "Codes/Netzwerk/Ping.pb", "; Ping, neu");
+    publishRelease();
+
+    update();
+    EXPECT_EQ(messagesAfterTheQuestion(), std::vector{kUpdated});
+    EXPECT_EQ(readFile("Codes/Netzwerk/Ping.pb"), "; Ping, neu");
+    EXPECT_FALSE(exists("Sicherungen"));
 }
 
 }  // namespace

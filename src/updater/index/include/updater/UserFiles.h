@@ -4,7 +4,8 @@
 // server's replaces it) and the server's new one. A code of a local code index is the user's own
 // when its code file exists and neither index lists that file; a category of the local category
 // index when its code folder exists and neither index has a file of it, or the new one has none
-// and it holds a code of the user's own. Reads the files of the current directory (the program
+// and it holds a code of the user's own. A local file is the user's version when it differs
+// from what the kept index installed. Reads the files of the current directory (the program
 // directory). Any thread; the members may be called on several threads at once.
 
 #include <QString>
@@ -46,6 +47,10 @@ public:
     // file cannot be read or its name would leave the program directory (it is never opened
     // then), so that it always counts as changed.
     std::string fingerprint(const std::string& name) const;
+    // Whether the local file is the user's version of a library file: it exists and its
+    // fingerprint differs from its record in the kept index, or the kept index does not list
+    // it. Never without a kept index.
+    bool changedByUser(const std::string& name) const;
     // What the update writes for the server's version of a file: a name list with the user's own
     // names of the local list put in (MergeNameList); any other file as the server sent it.
     std::string merged(const std::string& name, std::string_view serverBytes) const;
