@@ -1,7 +1,8 @@
 #pragma once
-// Publishing an update: every file of a program folder, but its configuration and index and
-// what the caller excludes, copied to the place a static web server serves for the address the
-// updater asks for, and the "Index.ini" that lists them with their fingerprints and sizes.
+// Publishing an update: every file of a program folder, but the installation's own (see
+// LocalFiles.h) and what the caller excludes, copied to the place a static web server serves for
+// the address the updater asks for, and the "Index.ini" that lists them with their fingerprints
+// and sizes.
 
 #include <cstddef>
 #include <functional>

@@ -23,9 +23,10 @@ protected:
     void SetUp() override {
         ProgramDirFixture::SetUp();
         m_program = m_root + "/build/dist";
-        for (const char* file : {"Quellhort", "Codes/K/Alt.pb", "Einstellungen/Kategorien.ini",
-                                 "Einstellungen/K/Alt.ini", "Konfiguration.ini", "Index.ini",
-                                 "Einstellungen/Bibliothek.lock"}) {
+        for (const char* file :
+             {"Quellhort", "Codes/K/Alt.pb", "Einstellungen/Kategorien.ini",
+              "Einstellungen/K/Alt.ini", "Konfiguration.ini", "Index.ini",
+              "Einstellungen/Bibliothek.lock", "Sicherungen/2024-05-01 14-03-22/Codes/K/Alt.pb"}) {
             WriteBytes(m_program + "/" + file, QByteArray("; ") + file);
         }
         QDir().mkpath(m_root + "/anderswo");
@@ -56,7 +57,8 @@ TEST_F(PublishFoldersTest, EverySpellingOfTheProgramFolderPublishesTheSameIndex)
     const QString target = m_root + "/www";
     ASSERT_EQ(publish(m_root, m_program.toStdString(), target.toStdString()), 0) << m_err.str();
     const QByteArray index = ReadBytes(updateFolder(target) + "/Index.ini");
-    // Neither the installation's own files nor the library's lock.
+    // Neither the installation's own files, nor the copies its updater kept, nor the library's
+    // lock.
     QStringList names;
     const QStringList lines = QString::fromLatin1(index).split("\r\n");
     for (qsizetype line = 0; line + 2 < lines.size(); line += 3) {
@@ -156,6 +158,7 @@ TEST_F(PublishFoldersTest, ANewPublicationRemovesWhatTheEarlierOneListedAndNothi
     expected.erase("Konfiguration.ini");
     expected.erase("Index.ini");
     expected.erase("Einstellungen/Bibliothek.lock");
+    expected.erase("Sicherungen/2024-05-01 14-03-22/Codes/K/Alt.pb");
     expected["Index.ini"] = ReadBytes(update + "/Index.ini");
     expected["update.php"] = "<?php";
     EXPECT_EQ(FolderContents(update), expected);
