@@ -8,6 +8,7 @@
 #include "common/files/FileReplacement.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
+#include "library/LibraryLock.h"
 #include "updater/IndexNames.h"
 #include "updater/IndexReader.h"
 
@@ -59,7 +60,12 @@ bool receive(const IndexRecord& record, const std::string& address, HttpTimeouts
     }
     const std::optional<std::string> list =
         DownloadBytes(address, kMaxNameListBytes, timeouts, ProgramEnded);
-    return list && (fingerprint.empty() || HasFingerprint(*list, fingerprint)) &&
+    if (!list || (!fingerprint.empty() && !HasFingerprint(*list, fingerprint))) {
+        return false;
+    }
+    // The user's names are read and the merged list written as any change of the library is.
+    const library::LibraryLock lock;
+    return lock.mayWrite() &&
            files::ReplaceFile(text::DiskPath(record.name), userFiles.merged(record.name, *list));
 }
 

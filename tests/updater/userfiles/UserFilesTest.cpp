@@ -15,6 +15,7 @@
 #include "library/LibraryPaths.h"
 #include "library/Store.h"
 #include "submission/SubmissionFile.h"
+#include "support/LockHolder.h"
 #include "support/UpdaterFixture.h"
 
 #include <QDir>
@@ -232,6 +233,31 @@ TEST_F(UserFilesTest, AUserAddedCategoryStaysInTheCategoryList) {
               AnsiBytes("Benutzeroberfläche\r\nDateien\r\nEigenes\r\nNetzwerk\r\n"));
     EXPECT_EQ(readFile("Einstellungen/Eigenes.ini"), "Notiz\r\n");
     expectTheLibraryIsClean();
+}
+
+TEST_F(UserFilesTest, AListIsMergedUnderTheLibrarysLockSoNoNameOfAnotherWriterIsLost) {
+    addCode(m_release, "Netzwerk", "Adresse ermitteln", "; Adresse");
+    publishRelease();
+    testsupport::LockHolder writer;
+    ASSERT_TRUE(writer.hold(m_programDir));
+    QueueAnswer(Answer::Yes);
+    QueueAnswer(Answer::No);
+    ASSERT_TRUE(startUpdater());
+    ASSERT_TRUE(ui::testing::WaitFor(
+        [&] { return requests().contains(request(kServedFolder + "Einstellungen/Netzwerk.ini")); },
+        10000));
+
+    // Meanwhile the other writer lists a code of the user's.
+    writeFile("Codes/Netzwerk/Mein eigener Code.pb", "; mein Code");
+    writeFile("Einstellungen/Netzwerk/Mein eigener Code.ini", "");
+    writeFile("Einstellungen/Netzwerk.ini",
+              AnsiBytes("Mein eigener Code\r\nPing\r\nVerbindung prüfen\r\n"));
+    ASSERT_TRUE(writer.release());
+
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(stepIcons(), "DDDDDD");
+    EXPECT_EQ(readFile("Einstellungen/Netzwerk.ini"),
+              AnsiBytes("Adresse ermitteln\r\nMein eigener Code\r\nPing\r\nVerbindung prüfen\r\n"));
 }
 
 TEST_F(UserFilesTest, WhatTheMaintainersRemovedLeavesTheListsAndTheUsersOwnStays) {
