@@ -345,6 +345,43 @@ TEST_F(UserFilesTest, WhatOnlyTheServerChangedIsReplacedToTheByteWithoutACopy) {
     EXPECT_FALSE(exists("Sicherungen"));
 }
 
+TEST_F(UserFilesTest, AFileThatCannotBeKeptAsideStopsTheUpdateAndStaysTheUsers) {
+    writeFile("Sicherungen", "eine Datei, wo der Ordner hin soll");
+    writeFile("Codes/Netzwerk/Ping.pb", "; meins");
+    put(m_release, "Codes/Netzwerk/Ping.pb", "; Ping, neu");
+    publishRelease();
+
+    QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(runUpdater());
+    EXPECT_EQ(stepIcons(), "DDDDDP");
+    EXPECT_EQ(
+        messagesAfterTheQuestion(),
+        std::vector{Message("Fehler", "Fehler beim Sichern der Datei: Codes\\Netzwerk\\Ping.pb",
+                            MessageIcon::None, MessageButtons::Ok)});
+    EXPECT_EQ(readFile("Codes/Netzwerk/Ping.pb"), "; meins");
+}
+
+TEST_F(UserFilesTest, AnUpdateThatFailsLaterStillSaysWhereTheKeptFilesAre) {
+    writeFile("Codes/Netzwerk/Ping.pb", "; meins");
+    put(m_release, "Codes/Netzwerk/Ping.pb", "; Ping, neu");
+    put(m_release, "Codes/Netzwerk/Verbindung prüfen.pb", "; Verbindung, neu");
+    publishRelease();
+    QFile::remove(m_root + "/Server/vedezorevavaze/quellhort/Codes/Netzwerk/Verbindung prüfen.pb");
+
+    QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(runUpdater());
+    const QString kept = keptFolder();
+    EXPECT_EQ(messagesAfterTheQuestion(),
+              (std::vector{Message("Fehler",
+                                   "Fehler beim Herunterladen der Datei: "
+                                   "Codes\\Netzwerk\\Verbindung prüfen.pb",
+                                   MessageIcon::None, MessageButtons::Ok),
+                           KeptFiles("1 von Ihnen geänderte Datei wurde vor dem Aktualisieren "
+                                     "gesichert.\rDie Sicherung liegt im Ordner:\r",
+                                     kept)}));
+    EXPECT_EQ(testsupport::ReadBytes(kept + "/Codes/Netzwerk/Ping.pb"), "; meins");
+}
+
 TEST_F(UserFilesTest, WithoutAKeptIndexNothingIsKeptAside) {
     QFile::remove(path("Index.ini"));
     writeFile("Codes/Netzwerk/Ping.pb", "; meins");
