@@ -16,7 +16,6 @@
 #include "updater/Safekeeping.h"
 #include "updater/UserFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 
 namespace updater {
@@ -165,7 +164,7 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     }
     advance(5);
 
-    Safekeeping safekeeping(QDateTime::currentDateTime());
+    Safekeeping safekeeping(platform::LocalTime());
     const DownloadOutcome outcome =
         DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty(),
                         userFiles, safekeeping);

@@ -7,6 +7,7 @@
 #include "Startup.h"
 
 #include "common/numbers/ProgramNumbers.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Controls.h"
@@ -19,7 +20,6 @@
 #include "support/UpdaterFixture.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <sstream>
 
@@ -43,6 +43,9 @@ const ShownMessage kUpdated = Message("Vedezorevavaze",
                                       MessageIcon::Question, MessageButtons::YesNo);
 
 // A text of the source as the files hold it.
+// Where the updater keeps the user's versions, by the time the tests set for its clock.
+const QString kKeptFolder = "Sicherungen/2026-05-01 14-03-22";
+
 QByteArray AnsiBytes(const char* utf8) {
     return QByteArray::fromStdString(Ansi(utf8));
 }
@@ -58,6 +61,9 @@ protected:
     // taken that version from the server once, so that its index is kept.
     void SetUp() override {
         UpdaterFixture::SetUp();
+        platform::Surroundings surroundings = platform::CurrentSurroundings();
+        surroundings.localTime = [] { return QDateTime(QDate(2026, 5, 1), QTime(14, 3, 22)); };
+        platform::SetSurroundings(std::move(surroundings));
         installUpdater();
         m_release = m_root + "/Neu";
         for (const QString& folder : {m_release, m_programDir}) {
@@ -152,20 +158,6 @@ protected:
             shown.erase(shown.begin());
         }
         return shown;
-    }
-
-    // The run's folder of kept files below "Sicherungen", named by the date and time.
-    QString keptFolder() const {
-        const QStringList runs =
-            QDir(path("Sicherungen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        EXPECT_EQ(runs.size(), 1) << runs.join(", ").toStdString();
-        if (runs.size() != 1) {
-            return {};
-        }
-        EXPECT_TRUE(
-            QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d-\d\d-\d\d$)").match(runs[0]).hasMatch())
-            << runs[0].toStdString();
-        return path("Sicherungen/" + runs[0]);
     }
 
     void expectTheLibraryIsClean() {
@@ -297,14 +289,15 @@ TEST_F(UserFilesTest, ACodeChangedOnBothSidesIsKeptAsideByteForByteAndReplaced) 
     publishRelease();
 
     update();
-    const QString kept = keptFolder();
+    const QString kept = path(kKeptFolder);
     EXPECT_EQ(
         messagesAfterTheQuestion(),
         (std::vector{kUpdated, KeptFiles("1 von Ihnen geänderte Datei wurde vor dem Aktualisieren "
                                          "gesichert.\rDie Sicherung liegt im Ordner:\r",
                                          kept)}));
-    EXPECT_EQ(testsupport::FolderContents(kept),
-              (std::map<QString, QByteArray>{{"Codes/Netzwerk/Ping.pb", mine}}));
+    EXPECT_EQ(
+        testsupport::FolderContents(path("Sicherungen")),
+        (std::map<QString, QByteArray>{{"2026-05-01 14-03-22/Codes/Netzwerk/Ping.pb", mine}}));
     EXPECT_EQ(readFile("Codes/Netzwerk/Ping.pb"), "; Ping, neu");
     expectTheLibraryIsClean();
 }
@@ -318,16 +311,17 @@ TEST_F(UserFilesTest, SeveralFilesKeptAsideGoIntoOneFolder) {
     publishRelease();
 
     update();
-    const QString kept = keptFolder();
+    const QString kept = path(kKeptFolder);
     EXPECT_EQ(messagesAfterTheQuestion(),
               (std::vector{kUpdated,
                            KeptFiles("2 von Ihnen geänderte Dateien wurden vor dem Aktualisieren "
                                      "gesichert.\rDie Sicherungen liegen im Ordner:\r",
                                      kept)}));
-    EXPECT_EQ(testsupport::FolderContents(kept),
-              (std::map<QString, QByteArray>{
-                  {"Codes/Netzwerk/Ping.pb", "; meins"},
-                  {"Einstellungen/Netzwerk/Ping.ini", "Meins\r\nhttps://example.org\r\n"}}));
+    EXPECT_EQ(
+        testsupport::FolderContents(path("Sicherungen")),
+        (std::map<QString, QByteArray>{{"2026-05-01 14-03-22/Codes/Netzwerk/Ping.pb", "; meins"},
+                                       {"2026-05-01 14-03-22/Einstellungen/Netzwerk/Ping.ini",
+                                        "Meins\r\nhttps://example.org\r\n"}}));
 }
 
 TEST_F(UserFilesTest, WhatOnlyTheServerChangedIsReplacedToTheByteWithoutACopy) {
@@ -370,7 +364,7 @@ TEST_F(UserFilesTest, AnUpdateThatFailsLaterStillSaysWhereTheKeptFilesAre) {
 
     QueueAnswer(Answer::Yes);
     ASSERT_TRUE(runUpdater());
-    const QString kept = keptFolder();
+    const QString kept = path(kKeptFolder);
     EXPECT_EQ(messagesAfterTheQuestion(),
               (std::vector{Message("Fehler",
                                    "Fehler beim Herunterladen der Datei: "
