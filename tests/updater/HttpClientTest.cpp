@@ -57,16 +57,25 @@ std::string RandomBytes(std::size_t size) {
 struct Download {
     HttpOutcome outcome = HttpOutcome::Ok;
     std::string body;
+    std::size_t received = 0;
     Clock::duration took{};
 };
 
-Download Get(const std::string& address, HttpTimeouts timeouts = kShortTimeouts) {
+// A test that measures the client's memory only counts the bytes, so that its own copy of the
+// body is not what it measures.
+enum class Keep { Body, Count };
+
+Download Get(const std::string& address, HttpTimeouts timeouts = kShortTimeouts,
+             Keep keep = Keep::Body) {
     Download download;
     const Clock::time_point start = Clock::now();
     download.outcome = HttpGet(
         address,
         [&](const char* data, std::size_t size) {
-            download.body.append(data, size);
+            download.received += size;
+            if (keep == Keep::Body) {
+                download.body.append(data, size);
+            }
             return true;
         },
         timeouts);
@@ -170,9 +179,9 @@ TEST_F(HttpClientTest, FailingAnswersEndCleanlyAndInTime) {
     const long peakBefore = testsupport::PeakMemoryBytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const Download download = Get(address(c.path));
+        const Download download = Get(address(c.path), kShortTimeouts, Keep::Count);
         EXPECT_EQ(download.outcome, c.outcome);
-        EXPECT_EQ(download.body.size(), c.bodyBytes);
+        EXPECT_EQ(download.received, c.bodyBytes);
         EXPECT_LT(download.took, std::chrono::milliseconds(kShortTimeouts.idleMs) + kSlack);
     }
     EXPECT_LT(testsupport::PeakMemoryBytes() - peakBefore, kMemoryGrowthLimit);
