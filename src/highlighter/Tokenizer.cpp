@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ByteSets.h"
 #include "WordTable.h"
@@ -135,11 +140,85 @@ constexpr std::uint64_t escapedStringStopBytes(std::uint64_t word) {
     return stringEndBytes(word) | bytes::equalTo(word, '\\');
 }
 
+#if defined(__SSE2__)
+// The common tokens' sets tested sixteen bytes at a time, one bit per byte; a set without a wide
+// test is scanned eight bytes at a time only.
+template <std::uint64_t (*test)(std::uint64_t)>
+struct Wide {
+    static constexpr bool kHas = false;
+    static unsigned marks(__m128i) { return 0; }
+};
+
+inline __m128i inWideRange(__m128i v, char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
+}
+
+inline unsigned wideMarks(__m128i set) {
+    return static_cast<unsigned>(_mm_movemask_epi8(set));
+}
+
+template <>
+struct Wide<bytes::nameBytes> {
+    static constexpr bool kHas = true;
+    // Bytes above 127 are negative as signed bytes and fall outside both ranges.
+    static unsigned marks(__m128i v) {
+        const __m128i above127 = _mm_cmplt_epi8(v, _mm_setzero_si128());
+        const __m128i letter = inWideRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digit = inWideRange(v, '0', '9');
+        const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+        return wideMarks(
+            _mm_or_si128(_mm_or_si128(above127, letter), _mm_or_si128(digit, underscore)));
+    }
+};
+
+template <>
+struct Wide<bytes::spaceBytes> {
+    static constexpr bool kHas = true;
+    static unsigned marks(__m128i v) {
+        return wideMarks(
+            _mm_or_si128(inWideRange(v, '\t', '\r'), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    }
+};
+
+template <>
+struct Wide<bytes::lineBreakBytes> {
+    static constexpr bool kHas = true;
+    static unsigned marks(__m128i v) {
+        return wideMarks(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    }
+};
+
+template <>
+struct Wide<stringEndBytes> {
+    static constexpr bool kHas = true;
+    static unsigned marks(__m128i v) {
+        return Wide<bytes::lineBreakBytes>::marks(v) |
+               wideMarks(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+    }
+};
+
+inline __m128i wideLoad(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
 // The skip functions take the position after what a token already holds and return the end
 // of the token; none reads at `end` or beyond. The last bytes before `end`, fewer than eight,
 // go one at a time through the same test.
 template <std::uint64_t (*test)(std::uint64_t)>
 const char* skipWhile(const char* p, const char* end) {
+#if defined(__SSE2__)
+    if constexpr (Wide<test>::kHas) {
+        for (; end - p >= 16; p += 16) {
+            const unsigned outside = ~Wide<test>::marks(wideLoad(p)) & 0xFFFFu;
+            if (outside != 0) {
+                return p + std::countr_zero(outside);
+            }
+        }
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         const std::uint64_t outside = ~test(bytes::load(p)) & bytes::kHighBits;
         if (outside != 0) {
@@ -154,6 +233,16 @@ const char* skipWhile(const char* p, const char* end) {
 
 template <std::uint64_t (*test)(std::uint64_t)>
 const char* skipUntil(const char* p, const char* end) {
+#if defined(__SSE2__)
+    if constexpr (Wide<test>::kHas) {
+        for (; end - p >= 16; p += 16) {
+            const unsigned inside = Wide<test>::marks(wideLoad(p));
+            if (inside != 0) {
+                return p + std::countr_zero(inside);
+            }
+        }
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         const std::uint64_t inside = test(bytes::load(p));
         if (inside != 0) {
@@ -223,207 +312,239 @@ const char* skipEscapedString(const char* p, const char* end) {
     }
 }
 
-// The state of one call: where the next token starts and what the tokens before it decide.
-class Tokenizer {
-public:
-    Tokenizer(const char* text, std::size_t length, SyntaxTokenCallback callback)
-        : m_token(text), m_end(text + length), m_callback(callback) {}
+// The kind of a name that ends at `end` (its "$", if any, included), and how the name is
+// taken further: a label, a module name, a keyword (after which an operand is expected) or an
+// operand.
+enum class NameRole { Keyword, Label, Module, Operand };
 
-    void run();
-
-private:
-    void scanWhitespace();
-    void scanName();
-
-    bool at(const char* p, char c) const { return highlighter::at(p, m_end, c); }
-    bool atOneOf(const char* p, std::uint8_t flag) const {
-        return highlighter::atOneOf(p, m_end, flag);
-    }
-
-    void emit(const char* end, TokenKind kind) {
-        m_callback(m_token, static_cast<int>(end - m_token), static_cast<int>(kind));
-        m_token = end;
-    }
-    void emitOperand(const char* end, TokenKind kind) {
-        emit(end, kind);
-        m_operandExpected = false;
-    }
-    void emitOperator(const char* end) {
-        emit(end, TokenKind::Operator);
-        m_operandExpected = true;
-    }
-    void emitSeparator(const char* end) {
-        emit(end, TokenKind::Separator);
-        m_operandExpected = true;
-    }
-
-    const char* m_token;
-    const char* const m_end;
-    const SyntaxTokenCallback m_callback;
-    // Decides "*name" (pointer) against "*" (multiplication) and "%01" against "%" (modulo).
-    bool m_operandExpected = true;
-    // Only blanks so far on this line: where labels and "!" assembler lines may begin.
-    bool m_atLineStart = true;
+struct NameToken {
+    const char* end;
+    TokenKind kind;
+    NameRole role;
 };
 
-void Tokenizer::run() {
-    while (m_token < m_end) {
-        const char* const next = m_token + 1;
-        switch (kStarts[static_cast<unsigned char>(*m_token)]) {
-            case Start::Blank:
-                // Most blanks stand alone between two words or operators.
-                if (next < m_end && !has(*next, kSpaceByte)) {
-                    emit(next, TokenKind::NormalText);
-                    continue;
-                }
-                [[fallthrough]];
-            case Start::LineBreak:
-                scanWhitespace();
-                continue;
-            case Start::Name:
-                scanName();
-                break;
-            case Start::Digit:
-                emitOperand(skipDecimal(next, m_end), TokenKind::Number);
-                break;
-            case Start::DoubleQuote:
-                emitOperand(skipString<stringEndBytes>(next, m_end), TokenKind::String);
-                break;
-            case Start::Quote:
-                emitOperand(skipString<quoteEndBytes>(next, m_end), TokenKind::String);
-                break;
-            case Start::Tilde:
-                if (at(next, '"')) {
-                    emitOperand(skipEscapedString(next + 1, m_end), TokenKind::String);
-                } else {
-                    emitOperator(next);
-                }
-                break;
-            case Start::Semicolon:
-                emit(skipUntil<bytes::lineBreakBytes>(next, m_end), TokenKind::Comment);
-                break;
-            case Start::Bang:
-                if (m_atLineStart) {
-                    emit(skipUntil<bytes::lineBreakBytes>(next, m_end), TokenKind::AsmKeyword);
-                } else {
-                    emitOperator(next);
-                }
-                break;
-            case Start::Hash:
-                if (atOneOf(next, kNameByte)) {
-                    emitOperand(skipName(next, m_end), TokenKind::Constant);
-                } else {
-                    emitOperator(next);
-                }
-                break;
-            case Start::Star:
-                if (m_operandExpected && atOneOf(next, kNameStartByte)) {
-                    emitOperand(skipName(next, m_end), TokenKind::Pointer);
-                } else {
-                    emitOperator(next);
-                }
-                break;
-            case Start::Dollar:
-                if (atOneOf(next, kHexDigitByte)) {
-                    emitOperand(skipWhile<hexDigitBytes>(next, m_end), TokenKind::Number);
-                } else {
-                    emit(next, TokenKind::NormalText);
-                }
-                break;
-            case Start::Percent:
-                if (m_operandExpected && atOneOf(next, kBinaryDigitByte)) {
-                    emitOperand(skipWhile<binaryDigitBytes>(next, m_end), TokenKind::Number);
-                } else {
-                    emitOperator(next);
-                }
-                break;
-            case Start::Dot:
-            case Start::Backslash:
-                if (atOneOf(next, kNameStartByte)) {
-                    // "." + type or "\" + field: the separator, then the name as a structure.
-                    emit(next, TokenKind::Separator);
-                    emitOperand(skipName(next, m_end), TokenKind::Structure);
-                } else if (*m_token == '.' && m_operandExpected && atOneOf(next, kDigitByte)) {
-                    emitOperand(skipExponent(skipDigits(next, m_end), m_end), TokenKind::Number);
-                } else {
-                    emitSeparator(next);
-                }
-                break;
-            case Start::Colon:
-                emitSeparator(at(next, ':') ? next + 1 : next);
-                break;
-            case Start::Opening:
-                emitSeparator(next);
-                break;
-            case Start::Closing:
-                emitOperand(next, TokenKind::Separator);
-                break;
-            case Start::Less:
-                emitOperator(at(next, '=') || at(next, '>') || at(next, '<') ? next + 1 : next);
-                break;
-            case Start::Greater:
-                emitOperator(at(next, '=') || at(next, '>') ? next + 1 : next);
-                break;
-            case Start::Equals:
-                emitOperator(at(next, '<') || at(next, '>') ? next + 1 : next);
-                break;
-            case Start::Operator:
-                emitOperator(next);
-                break;
-            case Start::Plain:
-                emit(next, TokenKind::NormalText);
-                break;
-        }
-        m_atLineStart = false;
-    }
-}
-
-// Blanks leave the line start as it was; a line break starts a new line, where an operand is
-// expected.
-void Tokenizer::scanWhitespace() {
-    const char* const end = skipWhile<bytes::spaceBytes>(m_token + 1, m_end);
-    const bool lineBreak = std::any_of(m_token, end, [](char c) { return has(c, kLineBreakByte); });
-    emit(end, TokenKind::NormalText);
-    if (lineBreak) {
-        m_atLineStart = true;
-        m_operandExpected = true;
-    }
-}
-
-void Tokenizer::scanName() {
-    const char* const end = skipName(m_token + 1, m_end);
-    const bool stringVariable = end[-1] == '$';
+inline NameToken scanName(const char* token, const char* end, bool atLineStart) {
+    const char* const nameEnd = skipName(token + 1, end);
+    const bool stringVariable = nameEnd[-1] == '$';
     const std::size_t nameLength =
-        static_cast<std::size_t>(end - m_token) - (stringVariable ? 1 : 0);
-    const TokenKind kind = stringVariable ? TokenKind::NormalText
-                                          : classifyWord(m_token, nameLength,
-                                                         static_cast<std::size_t>(m_end - m_token));
+        static_cast<std::size_t>(nameEnd - token) - (stringVariable ? 1 : 0);
+    const TokenKind kind =
+        stringVariable ? TokenKind::NormalText
+                       : classifyWord(token, nameLength, static_cast<std::size_t>(end - token));
     if (kind == TokenKind::BasicKeyword) {
-        emit(end, kind);
-        m_operandExpected = true;
-        return;
+        return {nameEnd, kind, NameRole::Keyword};
     }
-    const bool colon = at(end, ':');
-    const bool doubleColon = colon && at(end + 1, ':');
-    if (m_atLineStart && colon && !doubleColon && !stringVariable) {
-        emit(end + 1, TokenKind::Label);
-        m_operandExpected = true;
-        return;
+    const bool colon = at(nameEnd, end, ':');
+    const bool doubleColon = colon && at(nameEnd + 1, end, ':');
+    if (atLineStart && colon && !doubleColon && !stringVariable) {
+        return {nameEnd + 1, TokenKind::Label, NameRole::Label};
     }
     if (doubleColon) {
         // A module name, even one spelled like a command ("Mod::").
-        emitOperand(end, TokenKind::NormalText);
-        return;
+        return {nameEnd, TokenKind::NormalText, NameRole::Module};
     }
     const bool apiCall = kind == TokenKind::NormalText && !stringVariable && nameLength > 1 &&
-                         m_token[nameLength - 1] == '_' && *m_token != '_';
-    emitOperand(end, apiCall ? TokenKind::PureKeyword : kind);
+                         token[nameLength - 1] == '_' && *token != '_';
+    return {nameEnd, apiCall ? TokenKind::PureKeyword : kind, NameRole::Operand};
 }
 
 }  // namespace
 
+// Each token's scanner ends by jumping straight to the scanner of the next token (a jump table
+// indexed by the next byte, GCC's and Clang's labels as values): every scanner then has a jump
+// of its own, which the processor predicts from what usually follows that kind of token, and the
+// state stays in registers across the callbacks.
 void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback) {
-    Tokenizer(text, length, callback).run();
+    const char* token = text;
+    const char* const end = text + length;
+    // Decides "*name" (pointer) against "*" (multiplication) and "%01" against "%" (modulo).
+    bool operandExpected = true;
+    // Only blanks so far on this line: where labels and "!" assembler lines may begin.
+    bool atLineStart = true;
+
+    // In the order of Start.
+    static const void* const kScanners[] = {
+        &&plain,   &&blank,   &&lineBreak, &&name,      &&digit,       &&doubleQuote,
+        &&tilde,   &&quote,   &&semicolon, &&bang,      &&hash,        &&star,
+        &&dollar,  &&percent, &&dot,       &&backslash, &&colon,       &&opening,
+        &&closing, &&less,    &&greater,   &&equals,    &&operatorByte};
+    static_assert(std::size(kScanners) == static_cast<std::size_t>(Start::Operator) + 1);
+
+    const auto emit = [&](const char* tokenEnd, TokenKind kind) {
+        callback(token, static_cast<int>(tokenEnd - token), static_cast<int>(kind));
+        token = tokenEnd;
+    };
+    const auto emitOperand = [&](const char* tokenEnd, TokenKind kind) {
+        emit(tokenEnd, kind);
+        operandExpected = false;
+    };
+    const auto emitOperator = [&](const char* tokenEnd, TokenKind kind = TokenKind::Operator) {
+        emit(tokenEnd, kind);
+        operandExpected = true;
+    };
+    const auto isNext = [&](char c) { return at(token + 1, end, c); };
+    const auto nextIsOneOf = [&](std::uint8_t flag) { return atOneOf(token + 1, end, flag); };
+
+// After whitespace, which leaves the line start as it was.
+#define QH_NEXT_AFTER_WHITESPACE \
+    if (token == end) {          \
+        return;                  \
+    }                            \
+    goto* kScanners[static_cast<std::size_t>(kStarts[static_cast<unsigned char>(*token)])]
+// After any other token, which ends the line start.
+#define QH_NEXT_TOKEN    \
+    atLineStart = false; \
+    QH_NEXT_AFTER_WHITESPACE
+
+    QH_NEXT_AFTER_WHITESPACE;
+
+blank:
+    // Most blanks stand alone between two words or operators.
+    if (token + 1 < end && !has(token[1], kSpaceByte)) {
+        emit(token + 1, TokenKind::NormalText);
+        QH_NEXT_AFTER_WHITESPACE;
+    }
+    {
+        // Blanks leave the line start as it was; a line break starts a new line, where an
+        // operand is expected.
+        const char* const blanksEnd = skipWhile<bytes::spaceBytes>(token + 1, end);
+        const bool lineBreak =
+            std::any_of(token, blanksEnd, [](char c) { return has(c, kLineBreakByte); });
+        emit(blanksEnd, TokenKind::NormalText);
+        if (lineBreak) {
+            atLineStart = true;
+            operandExpected = true;
+        }
+    }
+    QH_NEXT_AFTER_WHITESPACE;
+
+lineBreak:
+    emit(skipWhile<bytes::spaceBytes>(token + 1, end), TokenKind::NormalText);
+    atLineStart = true;
+    operandExpected = true;
+    QH_NEXT_AFTER_WHITESPACE;
+
+name : {
+    const NameToken found = scanName(token, end, atLineStart);
+    emit(found.end, found.kind);
+    operandExpected = found.role == NameRole::Keyword || found.role == NameRole::Label;
+    QH_NEXT_TOKEN;
+}
+
+digit:
+    emitOperand(skipDecimal(token + 1, end), TokenKind::Number);
+    QH_NEXT_TOKEN;
+
+doubleQuote:
+    emitOperand(skipString<stringEndBytes>(token + 1, end), TokenKind::String);
+    QH_NEXT_TOKEN;
+
+quote:
+    emitOperand(skipString<quoteEndBytes>(token + 1, end), TokenKind::String);
+    QH_NEXT_TOKEN;
+
+tilde:
+    if (isNext('"')) {
+        emitOperand(skipEscapedString(token + 2, end), TokenKind::String);
+    } else {
+        emitOperator(token + 1);
+    }
+    QH_NEXT_TOKEN;
+
+semicolon:
+    emit(skipUntil<bytes::lineBreakBytes>(token + 1, end), TokenKind::Comment);
+    QH_NEXT_TOKEN;
+
+bang:
+    if (atLineStart) {
+        emit(skipUntil<bytes::lineBreakBytes>(token + 1, end), TokenKind::AsmKeyword);
+    } else {
+        emitOperator(token + 1);
+    }
+    QH_NEXT_TOKEN;
+
+hash:
+    if (nextIsOneOf(kNameByte)) {
+        emitOperand(skipName(token + 1, end), TokenKind::Constant);
+    } else {
+        emitOperator(token + 1);
+    }
+    QH_NEXT_TOKEN;
+
+star:
+    if (operandExpected && nextIsOneOf(kNameStartByte)) {
+        emitOperand(skipName(token + 1, end), TokenKind::Pointer);
+    } else {
+        emitOperator(token + 1);
+    }
+    QH_NEXT_TOKEN;
+
+dollar:
+    if (nextIsOneOf(kHexDigitByte)) {
+        emitOperand(skipWhile<hexDigitBytes>(token + 1, end), TokenKind::Number);
+    } else {
+        emit(token + 1, TokenKind::NormalText);
+    }
+    QH_NEXT_TOKEN;
+
+percent:
+    if (operandExpected && nextIsOneOf(kBinaryDigitByte)) {
+        emitOperand(skipWhile<binaryDigitBytes>(token + 1, end), TokenKind::Number);
+    } else {
+        emitOperator(token + 1);
+    }
+    QH_NEXT_TOKEN;
+
+dot:
+    if (operandExpected && nextIsOneOf(kDigitByte)) {
+        emitOperand(skipExponent(skipDigits(token + 1, end), end), TokenKind::Number);
+        QH_NEXT_TOKEN;
+    }
+    // Else the same as a backslash.
+backslash:
+    if (nextIsOneOf(kNameStartByte)) {
+        // "." + type or "\" + field: the separator, then the name as a structure.
+        emit(token + 1, TokenKind::Separator);
+        emitOperand(skipName(token, end), TokenKind::Structure);
+    } else {
+        emitOperator(token + 1, TokenKind::Separator);
+    }
+    QH_NEXT_TOKEN;
+
+colon:
+    emitOperator(isNext(':') ? token + 2 : token + 1, TokenKind::Separator);
+    QH_NEXT_TOKEN;
+
+opening:
+    emitOperator(token + 1, TokenKind::Separator);
+    QH_NEXT_TOKEN;
+
+closing:
+    emitOperand(token + 1, TokenKind::Separator);
+    QH_NEXT_TOKEN;
+
+less:
+    emitOperator(isNext('=') || isNext('>') || isNext('<') ? token + 2 : token + 1);
+    QH_NEXT_TOKEN;
+
+greater:
+    emitOperator(isNext('=') || isNext('>') ? token + 2 : token + 1);
+    QH_NEXT_TOKEN;
+
+equals:
+    emitOperator(isNext('<') || isNext('>') ? token + 2 : token + 1);
+    QH_NEXT_TOKEN;
+
+operatorByte:
+    emitOperator(token + 1);
+    QH_NEXT_TOKEN;
+
+plain:
+    emit(token + 1, TokenKind::NormalText);
+    QH_NEXT_TOKEN;
+
+#undef QH_NEXT_TOKEN
+#undef QH_NEXT_AFTER_WHITESPACE
 }
 
 }  // namespace highlighter
