@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace platform {
 
@@ -51,6 +52,25 @@ QString TempFolder() {
         }
     }
     return QStringLiteral("/tmp");
+}
+
+bool CreatePrivateFolderPath(const QString& path) {
+    // The missing folders from the innermost outwards, then created from the outermost in.
+    QStringList missing;
+    for (QFileInfo folder(QDir::cleanPath(QDir(path).absolutePath())); !folder.exists();
+         folder = QFileInfo(folder.absolutePath())) {
+        if (folder.isRoot()) {
+            return false;
+        }
+        missing.prepend(folder.absoluteFilePath());
+    }
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& folder : missing) {
+        if (!QDir().mkdir(folder, ownerOnly)) {
+            break;
+        }
+    }
+    return QFileInfo(path).isDir();
 }
 
 }  // namespace platform

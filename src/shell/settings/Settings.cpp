@@ -3,7 +3,6 @@
 #include "common/ini/IniFile.h"
 #include "common/platform/Platform.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -44,12 +43,6 @@ QString productFolder() {
     return velmoraFolder() + QStringLiteral("/Quellhort");
 }
 
-void ensureFolder(const QString& path) {
-    if (!QFileInfo(path).isDir()) {
-        QDir().mkdir(path);
-    }
-}
-
 }  // namespace
 
 SettingsRecord& CurrentSettings() {
@@ -62,8 +55,8 @@ QString SettingsFilePath() {
 }
 
 void EnsureSettingsFile() {
-    ensureFolder(velmoraFolder());
-    ensureFolder(productFolder());
+    // A new account may have no ~/.config yet: every folder on the way is made.
+    platform::CreatePrivateFolderPath(productFolder());
     const QString path = SettingsFilePath();
     if (QFileInfo::exists(path)) {
         return;

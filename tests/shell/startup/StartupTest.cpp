@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <filesystem>
 #include <thread>
 
 using namespace testsupport;
@@ -48,6 +49,64 @@ TEST_F(StartupTest, FirstStartOnANewAccountCreatesEverything) {
     EXPECT_TRUE(ui::WindowExists(1));
     EXPECT_FALSE(ui::IsWindowEnabled(0));
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// Sets an environment variable, or unsets it for nullptr, until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray* value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value != nullptr) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (m_wasSet) {
+            qputenv(m_name, m_old);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+// An account made from /etc/skel has no ~/.config: the whole path is made, private to the
+// user, so the settings are kept from the first start on.
+TEST_F(StartupTest, AFreshHomeWithoutConfigKeepsItsSettings) {
+    const QByteArray home = (m_root + "/Heim").toUtf8();
+    ASSERT_TRUE(QDir().mkpath(m_root + "/Heim"));
+    const ScopedVariable homeVariable("HOME", &home);
+    const ScopedVariable appData("APPDATA", nullptr);
+    const ScopedVariable configHome("XDG_CONFIG_HOME", nullptr);
+    installProgram();
+    ASSERT_TRUE(start());
+
+    const QString file = m_root + "/Heim/.config/Velmora/Quellhort/Einstellungen.ini";
+    EXPECT_EQ(ReadBytes(file), kDefaults);
+    for (const char* folder :
+         {"/Heim/.config", "/Heim/.config/Velmora", "/Heim/.config/Velmora/Quellhort"}) {
+        SCOPED_TRACE(folder);
+        const auto path = std::filesystem::path((m_root + folder).toStdString());
+        EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(ui::WindowWidth(0), 800);
+    EXPECT_EQ(ui::WindowHeight(0), 600);
+    EXPECT_EQ(ui::ToolBarIconSize(0), 32);
+    ASSERT_TRUE(ui::WindowExists(1));
+
+    ui::testing::Click(112);  // "Abbrechen" of the path dialog
+    EXPECT_TRUE(pump());
+    shell::Shutdown();
+    ui::ResetAll();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(ui::WindowExists(1));
+    EXPECT_TRUE(ReadBytes(file).contains("PBPfad = 0\r\n"));
 }
 
 TEST_F(StartupTest, StartsFromAnotherWorkingDirectory) {

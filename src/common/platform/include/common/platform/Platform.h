@@ -28,4 +28,9 @@ QString AppDataFolder();
 // $TEMP when set and not empty, else $TMPDIR, else /tmp.
 QString TempFolder();
 
+// Creates the folder and every missing folder above it, each new one open to its owner alone
+// (per-user data); folders that exist stay as they are. False when the folder is not there
+// afterwards.
+bool CreatePrivateFolderPath(const QString& path);
+
 }  // namespace platform
