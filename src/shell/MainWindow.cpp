@@ -45,6 +45,8 @@ bool OpenMainWindow() {
         return false;
     }
     ui::SetWindowMinimumSize(kMainWindow, 550, 300);
+    State().openedWidth = ui::WindowWidth(kMainWindow);
+    State().openedHeight = ui::WindowHeight(kMainWindow);
     ui::ShowWindow(kMainWindow);
     return true;
 }
@@ -106,8 +108,13 @@ MainWindowSnapshot MainWindowSnapshotNow() {
             snapshot.state = MainWindowState::Minimized;
             break;
     }
-    snapshot.width = ui::WindowWidth(kMainWindow);
-    snapshot.height = ui::WindowHeight(kMainWindow);
+    // A side the user left as it opened keeps the saved size, which the screen may have cut:
+    // a start on a smaller screen must not shrink the user's size for good.
+    const SettingsRecord& settings = CurrentSettings();
+    const int width = ui::WindowWidth(kMainWindow);
+    const int height = ui::WindowHeight(kMainWindow);
+    snapshot.width = width == State().openedWidth ? settings.windowWidth : width;
+    snapshot.height = height == State().openedHeight ? settings.windowHeight : height;
     snapshot.splitterPosition = ui::SplitterPosition(kSplitter);
     return snapshot;
 }

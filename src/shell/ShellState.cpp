@@ -9,9 +9,7 @@ ShellState& State() {
 }
 
 void ResetState() {
-    ShellState& state = State();
-    state.currentEvent = ui::Event{};
-    state.runEnd = RunEnd::Shutdown;
+    State() = ShellState{};
 }
 
 void RequestQuit() {

@@ -17,6 +17,10 @@ enum class RunEnd {
 struct ShellState {
     ui::Event currentEvent;
     RunEnd runEnd = RunEnd::Shutdown;
+    // The main window's inner size when it opened: the saved size as far as the screen and the
+    // minimum allowed it.
+    int openedWidth = 0;
+    int openedHeight = 0;
 };
 
 // The one state of the running program. GUI thread.

@@ -11,6 +11,9 @@
 #include "common/ui/Windows.h"
 #include "shell/Settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace testsupport;
 using namespace shell;
 using namespace numbers;
@@ -112,6 +115,45 @@ TEST_F(MainWindowTest, SavingFollowsMaximizedAndMinimized) {
     }
     ASSERT_TRUE(startWith(settings(810, 610, 200, kMaximizedState)));
     EXPECT_EQ(ui::GetWindowState(0), ui::WindowState::Maximized);
+}
+
+// The screen (1920 x 1080) cuts a larger saved size; what is saved is what the user set.
+TEST_F(MainWindowTest, ASizeTheScreenCutIsSavedAsTheUserSetIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        int state;          // Fensterstatus at the start
+        int width, height;  // the user's resize, 0 for none
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"left alone", 0, 0, 0, "Fensterbreite = 3000\r\nFensterhoehe = 2000\r\n"},
+        {"resized", 0, 1000, 700, "Fensterbreite = 1000\r\nFensterhoehe = 700\r\n"},
+        {"made narrower only", 0, 1000, -1, "Fensterbreite = 1000\r\nFensterhoehe = 2000\r\n"},
+        {"restored from maximized", kMaximizedState, 0, 0,
+         "Fensterbreite = 3000\r\nFensterhoehe = 2000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startWith(settings(3000, 2000, 200, c.state)));
+        if (c.state == kMaximizedState) {
+            ui::SetWindowState(0, ui::WindowState::Normal);
+            ASSERT_TRUE(ui::testing::WaitFor(
+                [] { return ui::GetWindowState(0) == ui::WindowState::Normal; }));
+        }
+        EXPECT_LT(ui::WindowWidth(0), screen.width());
+        EXPECT_LT(ui::WindowHeight(0), screen.height());
+        if (c.width != 0) {
+            ui::testing::ResizeWindowByUser(0, c.width,
+                                            c.height < 0 ? ui::WindowHeight(0) : c.height);
+            EXPECT_TRUE(pump());
+        }
+        Shutdown();
+        const QByteArray saved = ReadBytes(settingsFile());
+        EXPECT_TRUE(saved.contains("Fensterstatus = 0\r\n")) << saved.data();
+        EXPECT_TRUE(saved.contains(c.saved)) << saved.data();
+        ui::ResetAll();
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarIconSizeAsksAndTakesEffectAtTheNextStart) {
