@@ -1,11 +1,14 @@
 #pragma once
-// Checks a window's controls against a table of where each one stands and what it shows.
+// Checks a window's controls against a table of where each one stands and what it shows, and
+// that every label among them shows its whole text.
 
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
+#include "common/ui/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -33,6 +36,11 @@ inline void ExpectPlacedControls(const std::vector<PlacedControl>& controls) {
         }
         if (c.text != nullptr) {
             EXPECT_EQ(ui::GetText(c.control), text::Ansi(c.text));
+        }
+        if (const std::optional<ui::testing::TextRoom> room =
+                ui::testing::LabelTextRoom(c.control)) {
+            EXPECT_GE(room->width, 0) << "cut off at the side";
+            EXPECT_GE(room->height, 0) << "cut off below";
         }
     }
 }

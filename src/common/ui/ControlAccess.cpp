@@ -1,6 +1,5 @@
 // Operations that every kind of control shares: existence, geometry, state and text.
 
-#include "ControlLook.h"
 #include "GuiThread.h"
 #include "Registry.h"
 #include "WidgetText.h"
@@ -44,7 +43,6 @@ void applyText(int control, const std::string& text) {
             break;
         case ControlKind::Label:
             static_cast<QLabel*>(widget)->setText(detail::toWidgetLines(text));
-            detail::fitLabelText(static_cast<QLabel*>(widget));
             break;
         case ControlKind::Frame:
             static_cast<QGroupBox*>(widget)->setTitle(text::ToQString(text));
@@ -88,9 +86,6 @@ void ResizeControl(int control, int x, int y, int w, int h) {
         const QRect old = widget->geometry();
         widget->setGeometry(x == -1 ? old.x() : x, y == -1 ? old.y() : y, w == -1 ? old.width() : w,
                             h == -1 ? old.height() : h);
-        if (auto* label = detail::controlAs<QLabel>(control, ControlKind::Label)) {
-            detail::fitLabelText(label);
-        }
     });
 }
 

@@ -190,7 +190,6 @@ bool CreateLabel(int control, int x, int y, int w, int h, const std::string& tex
             detail::setSunkenEdge(label);
         }
         placeControl(control, label, ControlKind::Label, x, y, w, h);
-        detail::fitLabelText(label);
     });
 }
 

@@ -2,10 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QLabel>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -38,31 +35,9 @@ void setSunkenEdge(QWidget* widget) {
     }
 }
 
-void fitLabelText(QLabel* label) {
-    QFont font = QApplication::font();
-    const QString text = label->text();
-    // A paragraph in a wrapping label may wrap; lines the text breaks itself stay whole.
-    const bool paragraph = label->wordWrap() && !text.contains(QLatin1Char('\n'));
-    const int flags = Qt::TextExpandTabs | (paragraph ? Qt::TextWordWrap : 0);
-    // Inside the frame, where a label has one.
-    const QRect room = label->contentsRect();
-    const auto fits = [&](const QFont& candidate) {
-        const QRect needed = QFontMetrics(candidate).boundingRect(
-            QRect(0, 0, room.width(), QWIDGETSIZE_MAX), flags, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
-    int pixels = QFontInfo(font).pixelSize();
-    // Smaller than three quarters of the normal size would no longer be easy to read.
-    const int smallest = pixels * 3 / 4;
-    while (pixels > smallest && !fits(font)) {
-        font.setPixelSize(--pixels);
-    }
-    label->setFont(font);
-}
-
 void setDialogFont() {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(11);
+    font.setPixelSize(10);
     QApplication::setFont(font);
 }
 

@@ -2,7 +2,6 @@
 // Looks that several control kinds share. GUI thread only.
 
 class QAbstractItemView;
-class QLabel;
 class QStyle;
 class QWidget;
 
@@ -14,11 +13,9 @@ QStyle* classicStyle();
 void keepSelectionVisible(QAbstractItemView* view);
 // A sunken client edge around widgets that have a frame.
 void setSunkenEdge(QWidget* widget);
-// A label shows its whole text: a text too wide or, wrapped, too tall for the label is drawn a
-// little smaller instead of being cut off or wrapped out of sight.
-void fitLabelText(QLabel* label);
-// The font of every window: the windows are laid out in pixels for the 8-point dialog font of
-// the desktop the programs were made for, which a narrow face at that size matches.
+// The font of every window and every label in it, one face at one size: the windows are laid
+// out in pixels for the 8-point dialog font of the desktop the programs were made for, and at
+// this size every fixed text of their layouts fits its box (each window's test measures them).
 void setDialogFont();
 
 }  // namespace ui::detail

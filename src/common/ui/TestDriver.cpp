@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -165,6 +167,21 @@ void DragSplitter(int control, int position) {
     sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     sendMouse(bar, QEvent::MouseMove, target, Qt::LeftButton);
     sendMouse(bar, QEvent::MouseButtonRelease, target, Qt::NoButton);
+}
+
+std::optional<TextRoom> LabelTextRoom(int control) {
+    const auto* label = detail::controlAs<QLabel>(control, ControlKind::Label);
+    if (label == nullptr) {
+        return std::nullopt;
+    }
+    const QString text = label->text();
+    const bool paragraph = label->wordWrap() && !text.contains(QLatin1Char('\n'));
+    const int flags = Qt::TextExpandTabs | (paragraph ? Qt::TextWordWrap : 0);
+    const QRect box = label->contentsRect();
+    // Measured as the label draws its text: at its own font, within its width.
+    const QRect needed = QFontMetrics(label->font())
+                             .boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX), flags, text);
+    return TextRoom{box.width() - needed.width(), box.height() - needed.height()};
 }
 
 std::vector<Event> TakeEvents() {

@@ -7,7 +7,7 @@
 #include "common/ui/Windows.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,39 +49,39 @@ TEST_F(ControlsTest, LabelBreaksLinesAtCr) {
     EXPECT_TRUE(static_cast<QLabel*>(ui::ControlWidget(206))->alignment() & Qt::AlignRight);
 }
 
-TEST_F(ControlsTest, LabelsShowTheirWholeText) {
-    const auto needed = [](const QLabel* label, int flags) {
-        return QFontMetrics(label->font())
-            .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextExpandTabs | flags,
-                          label->text());
-    };
+// Every label is drawn at the one dialog font, whatever its text: a paragraph's lines all look
+// alike. The windows' own tests measure that their texts fit.
+TEST_F(ControlsTest, LabelsKeepTheOneDialogFont) {
+    const QFontInfo dialogFont(QApplication::font());
+    EXPECT_EQ(dialogFont.family(), "DejaVu Sans Condensed");
+    EXPECT_EQ(dialogFont.pixelSize(), 10);
+
     const std::string path = "Ort: /home/benutzer/Programme/PureBasic/Compilers/pbcompiler";
-    ASSERT_TRUE(ui::CreateLabel(207, 10, 10, 260, 20, path));
+    ASSERT_TRUE(ui::CreateLabel(207, 10, 10, 200, 20, path));
     auto* label = static_cast<QLabel*>(ui::ControlWidget(207));
-    EXPECT_LT(label->font().pixelSize(), QApplication::font().pixelSize());
-    EXPECT_LE(needed(label, 0).width(), 260);
-
-    // A shorter text, or a wider label, gets the normal size back.
-    ui::SetText(207, "Ort:");
     EXPECT_EQ(label->font(), QApplication::font());
-    ui::SetText(207, path);
+    EXPECT_LT(driver::LabelTextRoom(207)->width, 0);
     ui::ResizeControl(207, -1, -1, 600, -1);
+    EXPECT_GE(driver::LabelTextRoom(207)->width, 0);
+    ui::SetText(207, path + path + path);
     EXPECT_EQ(label->font(), QApplication::font());
+    EXPECT_LT(driver::LabelTextRoom(207)->width, 0);
 
-    // Lines the text breaks itself stay whole, in a wrapping label too.
-    ASSERT_TRUE(ui::CreateLabel(213, 10, 40, 260, 30, path + "\r" + path, ui::kWrap));
-    EXPECT_LE(needed(static_cast<QLabel*>(ui::ControlWidget(213)), 0).width(), 260);
-
-    // A paragraph wraps: at the normal size where the label is tall enough, smaller where not.
+    // A paragraph wraps within its label; lines the text breaks itself have to fit whole.
     const std::string paragraph = text::Ansi(
         "Vielen Dank, dass Sie diese Software weiterhin verwenden möchten. Bitte warten Sie, bis "
         "die Software aktualisiert wurde.");
     ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 90, paragraph, ui::kWrap));
+    EXPECT_GE(driver::LabelTextRoom(212)->width, 0);
+    EXPECT_GE(driver::LabelTextRoom(212)->height, 0);
+    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 10, paragraph, ui::kWrap));
+    EXPECT_LT(driver::LabelTextRoom(212)->height, 0);
     EXPECT_EQ(ui::ControlWidget(212)->font(), QApplication::font());
-    ASSERT_TRUE(ui::CreateLabel(212, 10, 80, 280, 30, paragraph, ui::kWrap));
-    auto* shortParagraph = static_cast<QLabel*>(ui::ControlWidget(212));
-    EXPECT_LT(shortParagraph->font().pixelSize(), QApplication::font().pixelSize());
-    EXPECT_LE(needed(shortParagraph, Qt::TextWordWrap).height(), 30);
+    ASSERT_TRUE(ui::CreateLabel(213, 10, 40, 200, 90, path + "\r" + path, ui::kWrap));
+    EXPECT_LT(driver::LabelTextRoom(213)->width, 0);
+
+    ASSERT_TRUE(ui::CreateButton(214, 0, 0, 100, 20, "Suchen"));
+    EXPECT_FALSE(driver::LabelTextRoom(214).has_value());
 }
 
 TEST_F(ControlsTest, TextsKeepAmpersandsAndAnsiBytes) {

@@ -7,6 +7,7 @@
 #include "common/ui/Events.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ void ResizeWindowByUser(int window, int width, int height);
 void RequestClose(int window);
 // Drags the splitter bar so that the first side becomes `position` wide.
 void DragSplitter(int control, int position);
+
+// ---- Measuring ---------------------------------------------------------------------------
+
+// The room a label's text leaves in its box at the font the label is drawn with: the pixels
+// left over beside and below it, negative when the text is cut off. A paragraph of a wrapping
+// label is measured wrapped; lines the text breaks itself must fit whole. nullopt for a
+// control that is no label.
+struct TextRoom {
+    int width = 0;
+    int height = 0;
+};
+std::optional<TextRoom> LabelTextRoom(int control);
 
 // Processes pending Qt events and returns the queued events of ours, in order.
 std::vector<Event> TakeEvents();
