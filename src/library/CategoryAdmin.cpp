@@ -101,7 +101,7 @@ void RemoveEverything() {
     const ui::Answer answer =
         ui::MessageBox("Alle Kategorien und Codes entfernen",
                        text::Ansi("Möchten Sie wirklich alle Kategorien und Codes löschen?"),
-                       ui::MessageIcon::Question, ui::MessageButtons::YesNo);
+                       ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo);
     if (answer != ui::Answer::Yes) {
         return;
     }

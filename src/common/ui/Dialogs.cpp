@@ -22,7 +22,7 @@ using detail::runOnGui;
 Answer scriptedAnswer(MessageButtons buttons) {
     auto& answers = detail::dialogScript().answers;
     if (answers.empty()) {
-        return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+        return buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
     }
     const Answer answer = answers.front();
     answers.pop_front();
@@ -82,7 +82,7 @@ Answer MessageBox(const std::string& title, const std::string& text, MessageIcon
             return scriptedAnswer(buttons);
         }
         if (QCoreApplication::instance() == nullptr) {
-            return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+            return buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
         }
         detail::MessageDialog box(owner, text::ToQString(title), detail::toWidgetLines(text), icon,
                                   buttons);

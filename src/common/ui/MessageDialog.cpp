@@ -89,11 +89,16 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString
     };
     QPushButton* first =
         buttons == MessageButtons::Ok ? addButton("OK", Answer::Ok) : addButton("Ja", Answer::Yes);
-    if (buttons == MessageButtons::YesNo) {
-        addButton("Nein", Answer::No);
+    QPushButton* preferred = first;
+    if (buttons != MessageButtons::Ok) {
+        QPushButton* no = addButton("Nein", Answer::No);
+        if (buttons == MessageButtons::YesNoDefaultNo) {
+            preferred = no;
+        }
     }
-    first->setDefault(true);
-    first->setFocus();
+    // The focus starts on the default button, so that Return presses it.
+    preferred->setDefault(true);
+    preferred->setFocus();
     row->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,6 +125,39 @@ TEST_F(DialogsTest, RealYesNoBoxShowsGermanButtonsAndTheLines) {
     whenDialogShows<QDialog>([](QDialog* box) { buttonWithText(box, "Ja")->click(); });
     EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, MessageButtons::YesNo),
               Answer::Yes);
+}
+
+// Return presses the default button, which has the focus: "Nein" for a question whose "Ja"
+// cannot be undone.
+TEST_F(DialogsTest, ReturnAnswersWithTheDefaultButton) {
+    driver::UnscriptDialogs();
+    const struct {
+        MessageButtons buttons;
+        const char* focused;
+        Answer answer;
+    } cases[] = {
+        {MessageButtons::Ok, "OK", Answer::Ok},
+        {MessageButtons::YesNo, "Ja", Answer::Yes},
+        {MessageButtons::YesNoDefaultNo, "Nein", Answer::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focused);
+        QStringList texts;
+        QString focused;
+        whenDialogShows<QDialog>([&](QDialog* box) {
+            texts = buttonTexts(box);
+            if (auto* button = qobject_cast<QPushButton*>(box->focusWidget())) {
+                focused = button->text();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, c.buttons), c.answer);
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(texts.size(), c.buttons == MessageButtons::Ok ? 1 : 2);
+    }
+    driver::ScriptDialogs();
+    EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, MessageButtons::YesNoDefaultNo),
+              Answer::No);
 }
 
 TEST_F(DialogsTest, RealOkBoxHasOneOkButtonAndCanBeClosed) {

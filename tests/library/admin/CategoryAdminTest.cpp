@@ -288,9 +288,10 @@ TEST_F(CategoryAdminTest, RemoveEverythingAsksAndEmptiesTheLibraryOnlyOnYes) {
     startQuellhort();
     const auto before = librarySnapshot();
     command(kCmdRemoveEverything);  // answered No
+    // "Nein" is the default button: Return alone empties nothing.
     expectOneMessage("Alle Kategorien und Codes entfernen",
                      Ansi("Möchten Sie wirklich alle Kategorien und Codes löschen?"),
-                     ui::MessageIcon::Question, ui::MessageButtons::YesNo);
+                     ui::MessageIcon::Question, ui::MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(librarySnapshot(), before);
     EXPECT_EQ(ui::StatusText(0), "2 Kategorien, 2 Codes");
 

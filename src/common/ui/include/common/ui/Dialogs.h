@@ -7,7 +7,9 @@
 namespace ui {
 
 enum class MessageIcon { None, Error, Warning, Information, Question };
-enum class MessageButtons { Ok, YesNo };
+// Yes/No boxes have "Ja" as their default button (Return), YesNoDefaultNo "Nein": for a question
+// whose Yes cannot be undone.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 // Text lines are separated by "\r". Buttons read "OK", "Ja", "Nein". The box is owned by the
