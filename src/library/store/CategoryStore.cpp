@@ -41,9 +41,9 @@ bool DeleteCategory(std::string_view name) {
     const std::optional<std::string> linkFolder = CategoryLinkFolder(name);
     const std::optional<std::string> codeIndex = CodeIndexPath(name);
     if (codeFolder && linkFolder && codeIndex) {
-        DeleteFolder(*codeFolder);
-        DeleteFolder(*linkFolder);
-        DeleteFile(*codeIndex);
+        DiscardFolder(*codeFolder);
+        DiscardFolder(*linkFolder);
+        DiscardFile(*codeIndex);
     }
     return RemoveName(CategoryIndexPath(), CategoryIndexTempPath(), name);
 }

@@ -95,10 +95,10 @@ bool DeleteCode(std::string_view category, std::string_view title) {
         return false;
     }
     if (const std::optional<std::string> codeFile = CodeFilePath(category, title)) {
-        DeleteFile(*codeFile);
+        DiscardFile(*codeFile);
     }
     if (const std::optional<std::string> linkFile = LinkFilePath(category, title)) {
-        DeleteFile(*linkFile);
+        DiscardFile(*linkFile);
     }
     return RemoveName(*codeIndex, *codeIndexTemp, title);
 }

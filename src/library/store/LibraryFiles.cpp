@@ -1,6 +1,7 @@
 #include "library/LibraryFiles.h"
 
 #include "common/files/FileReplacement.h"
+#include "common/platform/Trash.h"
 #include "common/text/AnsiText.h"
 #include "library/FilesystemPath.h"
 #include "library/LibraryPaths.h"
@@ -37,20 +38,47 @@ void makeWritable(const fs::path& folder) {
     }
 }
 
+// A file or folder (a link itself) to the trash, or deleted where there is none.
+void discard(const fs::path& entry) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(entry, error);
+    if (fs::is_directory(status)) {
+        // Moving a folder to another one rewrites its "..", which takes write permission on it.
+        fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add, error);
+    }
+    const QString diskPath = QFile::decodeName(entry.c_str());
+    if (platform::MoveToTrash(diskPath) != platform::TrashResult::NoTrash) {
+        return;
+    }
+    if (fs::is_directory(status)) {
+        makeWritable(entry);
+    }
+    fs::remove_all(entry, error);
+}
+
 }  // namespace
 
 void CreateFolder(std::string_view path) {
     QDir().mkdir(text::DiskPath(path));
 }
 
-void DeleteFolder(std::string_view path) {
+void DiscardFolder(std::string_view path) {
     const fs::path folder = FilesystemPath(path);
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(folder, error))) {
-        return;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    // A linked folder goes as the link; what it points to stays.
+    if (fs::is_directory(status) || fs::is_symlink(status)) {
+        discard(folder);
     }
-    makeWritable(folder);
-    fs::remove_all(folder, error);
+}
+
+void DiscardFile(std::string_view path) {
+    const fs::path file = FilesystemPath(path);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        discard(file);
+    }
 }
 
 void EmptyFolder(std::string_view path) {
@@ -60,7 +88,7 @@ void EmptyFolder(std::string_view path) {
     if (!fs::is_directory(fs::symlink_status(folder, error))) {
         return;
     }
-    makeWritable(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
     const fs::path lockFile = FilesystemPath(LockFilePath());
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -69,7 +97,7 @@ void EmptyFolder(std::string_view path) {
         }
     }
     for (const fs::path& entry : entries) {
-        fs::remove_all(entry, error);
+        discard(entry);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/LockHolder.h"
+#include "support/PrivateHome.h"
 #include "support/ProgramDirFixture.h"
 
 #include <QDeadlineTimer>
@@ -29,6 +30,9 @@ using namespace std::chrono_literals;
 using testsupport::FolderContents;
 using testsupport::LockHolder;
 using Names = std::vector<std::string>;
+
+// The removals move files to the desktop's trash: one of the test's own.
+const auto* const kPrivateHome = ::testing::AddGlobalTestEnvironment(new testsupport::PrivateHome);
 
 class LockTest : public testsupport::ProgramDirFixture {
 protected:

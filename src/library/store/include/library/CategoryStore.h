@@ -20,13 +20,15 @@ enum class StoreCategoryResult {
 // included) in the category index, sorted. Nothing is created for an unsafe or listed name.
 StoreCategoryResult StoreCategory(std::string_view name);
 
-// Deletes the category's folders with all codes and links and its code index (a name that
-// cannot be a folder name owns none), then removes every line of the name from the category
-// index. False when that list could not be rewritten; it then lists the name still.
+// Moves the category's folders with all codes and links and its code index to the desktop's
+// trash (DiscardFolder; a name that cannot be a folder name owns none), then removes every line
+// of the name from the category index. False when that list could not be rewritten; it then
+// lists the name still.
 bool DeleteCategory(std::string_view name);
 
-// Empties the folders "Codes" and "Einstellungen" and writes an empty category index. False
-// when another writer held the lock past its time-out; nothing was deleted then.
+// Moves everything in the folders "Codes" and "Einstellungen" to the desktop's trash
+// (EmptyFolder) and writes an empty category index. False when another writer held the lock
+// past its time-out; nothing was removed then.
 bool EmptyLibrary();
 
 }  // namespace library

@@ -29,9 +29,10 @@ bool IsCodeListed(std::string_view category, std::string_view title);
 StoreCodeResult StoreCode(std::string_view category, std::string_view title, std::string_view code,
                           const std::vector<CommandLink>& links);
 
-// Deletes the code file and the link file (a title that cannot be a file name has none), then
-// removes every line of the title from the category's code index. False when that list could
-// not be rewritten, or the lock not had in time (then nothing was deleted).
+// Moves the code file and the link file to the desktop's trash (DiscardFile; a title that cannot
+// be a file name has none), then removes every line of the title from the category's code
+// index. False when that list could not be rewritten, or the lock not had in time (then nothing
+// was removed).
 bool DeleteCode(std::string_view category, std::string_view title);
 
 }  // namespace library
