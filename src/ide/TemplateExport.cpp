@@ -1,5 +1,6 @@
 #include "TemplateExport.h"
 
+#include "EarlierExport.h"
 #include "TemplateText.h"
 #include "common/files/FileReplacement.h"
 #include "common/platform/FileReader.h"
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace ide {
@@ -66,21 +68,21 @@ struct FolderEntry {
     bool isFolder = false;
 };
 
-// Sub-folders (not linked ones: one could lead back to its own parent) and files whose names
-// fit on a line, in the library's name order; names equal in it keep one fixed order by their
-// bytes.
+// Sub-folders, linked ones included, and code files whose names fit on a line, in the library's
+// name order; names equal in it keep one fixed order by their bytes.
 std::vector<FolderEntry> sortedEntries(const fs::path& folder) {
     std::vector<FolderEntry> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        const bool isFolder = !it->is_symlink(typeError) && it->is_directory(typeError);
+        const bool isFolder = it->is_directory(typeError);
         if (!isFolder && !it->is_regular_file(typeError)) {
             continue;
         }
         std::string ansiName = text::Utf8ToAnsi(it->path().filename().native());
         // A line end in a name would break the templates file into lines of no meaning.
-        if (ansiName.find_first_of("\r\n") != std::string::npos) {
+        if (ansiName.find_first_of("\r\n") != std::string::npos ||
+            (!isFolder && !IsCodeFileName(ansiName))) {
             continue;
         }
         entries.push_back({std::move(ansiName), it->path(), isFolder});
@@ -106,12 +108,21 @@ struct Piece {
     fs::path path;         // of the code file
 };
 
-void listPieces(const fs::path& folder, std::vector<Piece>& pieces) {
+// `onTheWay` holds the real paths of the folder and those it lies in: a link back to one of them
+// is left out, since following it would never end.
+void listPieces(const fs::path& folder, std::unordered_set<std::string>& onTheWay,
+                std::vector<Piece>& pieces) {
     for (FolderEntry& entry : sortedEntries(folder)) {
         if (entry.isFolder) {
+            std::error_code error;
+            const std::string realPath = fs::canonical(entry.path, error).native();
+            if (error || !onTheWay.insert(realPath).second) {
+                continue;
+            }
             pieces.push_back({Piece::Kind::OpenFolder, std::move(entry.ansiName), {}});
-            listPieces(entry.path, pieces);
+            listPieces(entry.path, onTheWay, pieces);
             pieces.push_back({Piece::Kind::CloseFolder, {}, {}});
+            onTheWay.erase(realPath);
         } else {
             pieces.push_back({Piece::Kind::Code, std::move(entry.ansiName), std::move(entry.path)});
         }
@@ -243,8 +254,11 @@ private:
     bool m_stopped = false;
 };
 
-// Appends the old file from its third line on. False when it cannot be read.
+// Appends the old file from its third line on, but an earlier export's directory. False when it
+// cannot be read.
 bool copyFromThirdLine(platform::FileReader& old, TemplatesWriter& writer) {
+    EarlierExportFilter filter;
+    std::string kept;
     std::string chunk(kReadChunk, '\0');
     std::string head;
     std::optional<std::size_t> start;
@@ -265,15 +279,21 @@ bool copyFromThirdLine(platform::FileReader& old, TemplatesWriter& writer) {
             start = ThirdLineStart(head, complete);
         }
     }
-    writer.raw(std::string_view(head).substr(*start));
+    filter.feed(std::string_view(head).substr(*start), kept);
+    writer.raw(kept);
     while (!complete) {
         const long long got = old.readPiece(chunk.data(), chunk.size());
         if (got < 0) {
             return false;
         }
         complete = got == 0;
-        writer.raw(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+        kept.clear();
+        filter.feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)), kept);
+        writer.raw(kept);
     }
+    kept.clear();
+    filter.finish(kept);
+    writer.raw(kept);
     return true;
 }
 
@@ -293,8 +313,11 @@ TemplatesResult WriteTemplatesFile(const QString& templatesFile, const QString& 
     writer.line("TEMPLATES:1.0");
     writer.line("0");
     writer.line("Directory: Quellhort");
+    const fs::path codes(QFile::encodeName(codesFolder).toStdString());
+    std::error_code error;
+    std::unordered_set<std::string> onTheWay{fs::canonical(codes, error).native()};
     std::vector<Piece> pieces;
-    listPieces(fs::path(QFile::encodeName(codesFolder).toStdString()), pieces);
+    listPieces(codes, onTheWay, pieces);
     ParallelExport(pieces, writer).run();
     writer.line("CloseDirectory");
     if (!copyFromThirdLine(old, writer)) {

@@ -42,6 +42,15 @@ std::string_view TemplateName(std::string_view fileName) {
     return fileName.size() <= 3 ? std::string_view() : fileName.substr(0, fileName.size() - 3);
 }
 
+bool IsCodeFileName(std::string_view fileName) {
+    if (fileName.size() <= 3) {
+        return false;
+    }
+    const std::string_view extension = fileName.substr(fileName.size() - 3);
+    return extension[0] == '.' && (extension[1] == 'p' || extension[1] == 'P') &&
+           (extension[2] == 'b' || extension[2] == 'B');
+}
+
 void AppendTemplateCode(std::string_view code, std::string& out) {
     const std::size_t size = code.size();
     std::size_t i = 0;

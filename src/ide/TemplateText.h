@@ -13,6 +13,8 @@ namespace ide {
 // The template name of a code file: its name without the last three characters ("Fenster.pb"
 // gives "Fenster"); "" for a name of three characters or fewer.
 std::string_view TemplateName(std::string_view fileName);
+// Whether a file is a code: its name ends in ".pb", in any letter case, and has more before it.
+bool IsCodeFileName(std::string_view fileName);
 
 // Appends the code text as the value of a "  Code: " line: the text's lines (ended by CR LF,
 // CR or LF) with every "\" doubled, joined by the two characters "\n". Nothing else is

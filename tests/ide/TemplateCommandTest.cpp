@@ -72,7 +72,8 @@ TEST_F(TemplateCommandTest, YesAddsTheLibraryInFrontOfTheTemplates) {
     ui::testing::QueueAnswer(ui::Answer::Yes);
     command(kCmdAddTemplates);
     expectMessages({kConfirmation, kCompletion});
-    EXPECT_EQ(ReadBytes(templatesFile()),
+    const QByteArray exported = ReadBytes(templatesFile());
+    EXPECT_EQ(exported,
               "TEMPLATES:1.0\r\n0\r\nDirectory: Quellhort\r\n"
               "Directory: Fenster und Dialoge\r\n"
               "Template: Gr\xF6\xDF"
@@ -85,6 +86,13 @@ TEST_F(TemplateCommandTest, YesAddsTheLibraryInFrontOfTheTemplates) {
               "CloseDirectory\r\n"
               "Template: Alt\r\n  Comment: Alt\r\n  Code: Debug 1\r\n");
     EXPECT_FALSE(QFileInfo::exists(tempFile()));
+
+    // The second export replaces the first one's directory.
+    ui::testing::ClearShownMessages();
+    ui::testing::QueueAnswer(ui::Answer::Yes);
+    command(kCmdAddTemplates);
+    expectMessages({kConfirmation, kCompletion});
+    EXPECT_EQ(ReadBytes(templatesFile()), exported);
 }
 
 TEST_F(TemplateCommandTest, NoOrAMissingFileChangesNothing) {

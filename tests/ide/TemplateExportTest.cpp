@@ -85,7 +85,12 @@ TEST_F(TemplateExportTest, LibraryComesFirstInNameOrderThenTheOldFileFromItsThir
     writeCode("Fenster/BOM.pb",
               "\xEF\xBB\xBF"
               "Debug \"\xC3\xA4\"\t; 8 Bit: \xE4\r\n");
+    // Only files named "<name>.pb", in any letter case, are codes.
+    writeCode("Fenster/GROSS.PB", "G");
     writeCode("Fenster/ab", "x");
+    writeCode("Fenster/notes.txt", "x");
+    writeCode("Fenster/.pb", "x");
+    writeCode("Fenster/pb", "x");
     writeCode("Fenster/Mitte/tief.pb", "Debug \"tief\"");
     writeCode("Lose.pb", "Lose\nZeilen\rgemischt");
     // Names with a line end cannot stand on a line of the file: left out.
@@ -98,12 +103,12 @@ TEST_F(TemplateExportTest, LibraryComesFirstInNameOrderThenTheOldFileFromItsThir
     ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
     EXPECT_EQ(ReadBytes(m_templates),
               kHeader + Directory("dateien", "") +
-                  Directory("Fenster", Template("", "x") +
-                                           Template("Ablage", "Pfad$ = \"C:\\\\Temp\\\\\"") +
+                  Directory("Fenster", Template("Ablage", "Pfad$ = \"C:\\\\Temp\\\\\"") +
                                            Template("BOM",
                                                     "\xEF\xBB\xBF"
                                                     "Debug \"\xC3\xA4\"\t; 8 Bit: \xE4") +
-                                           Template("Ende", "a\\n") + Template("Leer", "") +
+                                           Template("Ende", "a\\n") + Template("GROSS", "G") +
+                                           Template("Leer", "") +
                                            Directory("Mitte", Template("tief", "Debug \"tief\"")) +
                                            Template("zentrieren", "; Mitte\\nx = 1\\ny = 2")) +
                   Template("Lose", "Lose\\nZeilen\\ngemischt") + Directory("\xC4rger", "") +
@@ -133,17 +138,66 @@ TEST_F(TemplateExportTest, ALargeLibraryKeepsItsOrder) {
     EXPECT_TRUE(ReadBytes(m_templates) == expected + "CloseDirectory\r\n" + kOldBlock);
 }
 
-TEST_F(TemplateExportTest, ExportingTwicePutsTheNewerQuellhortDirectoryFirst) {
+// Linked category folders are exported as the tree shows them; a link back to a folder on the
+// way would never end and is left out.
+TEST_F(TemplateExportTest, LinkedFoldersAreFollowedUnlessTheyLeadBack) {
     writeCode("Fenster/Eins.pb", "1");
-    WriteBytes(m_templates, "TEMPLATES:1.0\r\n0\r\n" + kOldBlock);
+    WriteBytes(path("Woanders/Ziel/Zwei.pb"), "2");
+    ASSERT_TRUE(QFile::link(path("Woanders/Ziel"), path("Codes/Verlinkt")));
+    ASSERT_TRUE(QFile::link(path("Codes"), path("Codes/Fenster/Zurück zur Wurzel")));
+    ASSERT_TRUE(QFile::link(path("Woanders/Ziel"), path("Woanders/Ziel/Selbst")));
+    ASSERT_TRUE(QFile::link(path("Woanders/fehlt"), path("Codes/Kaputt")));
+    ASSERT_TRUE(QFile::link(path("Woanders/Ziel/Zwei.pb"), path("Codes/Fenster/Drei.pb")));
+    WriteBytes(m_templates, "TEMPLATES:1.0\r\n0\r\n");
+
     ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
-    writeCode("Fenster/Zwei.pb", "2");
-    ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
-    const QByteArray first = Directory("Fenster", Template("Eins", "1")) + "CloseDirectory\r\n";
-    const QByteArray second =
-        Directory("Fenster", Template("Eins", "1") + Template("Zwei", "2")) + "CloseDirectory\r\n";
     EXPECT_EQ(ReadBytes(m_templates),
-              kHeader + second + "Directory: Quellhort\r\n" + first + kOldBlock);
+              kHeader + Directory("Fenster", Template("Drei", "2") + Template("Eins", "1")) +
+                  Directory("Verlinkt", Template("Zwei", "2")) + "CloseDirectory\r\n");
+}
+
+// The "Quellhort" directory of an earlier export gives way to the new one; everything else of the
+// old file stays to the byte.
+TEST_F(TemplateExportTest, ExportingAgainReplacesTheEarlierQuellhortDirectory) {
+    writeCode("K/C.pb", "c");
+    const QByteArray library = kHeader + Directory("K", Template("C", "c")) + "CloseDirectory\r\n";
+    const QByteArray earlier =
+        Directory("Quellhort", Directory("Alt", Template("A", "a") + Directory("Tief", "")) +
+                                   Template("Lose", "l"));
+    const QByteArray own = Directory("Eigene", Template("E", "e"));
+    const QByteArray nested = Directory("Eigene", Directory("Quellhort", Template("N", "n")));
+    // An earlier export larger than one read of the old file.
+    const QByteArray large = Directory("Quellhort", Template("Gross", QByteArray(200000, 'g')));
+    const struct {
+        const char* name;
+        QByteArray old;
+        QByteArray kept;
+    } cases[] = {
+        {"earlier export first", "TEMPLATES:1.0\r\n0\r\n" + earlier + kOldBlock, kOldBlock},
+        {"between the user's own", "TEMPLATES:1.0\r\n0\r\n" + own + earlier + kOldBlock,
+         own + kOldBlock},
+        {"stacked copies", "TEMPLATES:1.0\r\n0\r\n" + earlier + earlier + own, own},
+        {"larger than a read", "TEMPLATES:1.0\r\n0\r\n" + large + own, own},
+        {"LF line ends",
+         "TEMPLATES:1.0\n0\nDirectory: Quellhort\nTemplate: x\nCloseDirectory\nRest\n", "Rest\n"},
+        {"CR line ends", "TEMPLATES:1.0\r0\rDirectory: Quellhort\rCloseDirectory\rRest", "Rest"},
+        // Not at the top level, or not exactly ours: the user's.
+        {"nested", "TEMPLATES:1.0\r\n0\r\n" + nested, nested},
+        {"other name", "TEMPLATES:1.0\r\n0\r\n" + Directory("Quellhort 2", ""),
+         Directory("Quellhort 2", "")},
+        // Never closed: kept as it was, nothing is lost.
+        {"not closed", "TEMPLATES:1.0\r\n0\r\n" + own + "Directory: Quellhort\r\nTemplate: x",
+         own + "Directory: Quellhort\r\nTemplate: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_templates, c.old);
+        ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
+        EXPECT_TRUE(ReadBytes(m_templates) == library + c.kept);
+        // A second export finds its own directory and replaces it.
+        ASSERT_EQ(exportTemplates(), TemplatesResult::Written);
+        EXPECT_TRUE(ReadBytes(m_templates) == library + c.kept);
+    }
 }
 
 TEST_F(TemplateExportTest, OldFileKeepsEverythingFromItsThirdLine) {
