@@ -1,5 +1,5 @@
 // main() of the IDE tests: the test desktop is in place before GIO or Qt can read the XDG
-// environment. QH_REGISTER_EDITOR chooses whether the editor is registered for "*.pb" files.
+// environment. QH_REGISTRATION names how the editor is registered for "*.pb" files.
 
 #include "TestDesktop.h"
 #include "common/ui/Application.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // The offscreen platform knows no icon theme; a desktop's platform theme gives Qt these.
     QIcon::setThemeSearchPaths({desktopRoot.path() + "/xdg/data/icons"});
     QIcon::setThemeName("hicolor");
-    if (!testsupport::WriteTestDesktop(QH_REGISTER_EDITOR != 0)) {
+    if (!testsupport::WriteTestDesktop(testsupport::Registration::QH_REGISTRATION)) {
         std::fputs("cannot write the test desktop\n", stderr);
         return 1;
     }

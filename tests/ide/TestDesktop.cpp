@@ -27,6 +27,11 @@ bool write(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
+bool writeEntry(const QString& path, const QByteArray& exec) {
+    return write(path, "[Desktop Entry]\nType=Application\nName=PureBasic\nExec=" + exec +
+                           "\nIcon=" + desktop().iconThemeName.toUtf8() + "\n");
+}
+
 }  // namespace
 
 void SetTestDesktopEnvironment(const QString& root) {
@@ -44,7 +49,7 @@ void SetTestDesktopEnvironment(const QString& root) {
     qunsetenv("XDG_CURRENT_DESKTOP");
 }
 
-bool WriteTestDesktop(bool registerEditor) {
+bool WriteTestDesktop(Registration registration) {
     const TestDesktop& d = desktop();
     const QString dataHome = d.root + "/xdg/data";
     QImage icon(32, 32, QImage::Format_ARGB32);
@@ -62,11 +67,12 @@ bool WriteTestDesktop(bool registerEditor) {
                " > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n") &&
          ok;
     ok = QFile::setPermissions(d.editor, QFile::permissions(d.editor) | QFile::ExeOwner) && ok;
-    ok = write(d.desktopEntry, "[Desktop Entry]\nType=Application\nName=PureBasic\nExec=\"" +
-                                   d.editor.toUtf8() + "\" %f\nIcon=" + d.iconThemeName.toUtf8() +
-                                   "\n") &&
+    const QByteArray editor = "\"" + d.editor.toUtf8() + "\"";
+    ok = writeEntry(d.desktopEntry, registration == Registration::Wrapper
+                                        ? "env QUELLHORT_TEST=1 " + editor + " %f"
+                                        : editor + " %f") &&
          ok;
-    if (registerEditor) {
+    if (registration != Registration::None) {
         ok = InstallPureBasicMimeType(dataHome + "/mime") && ok;
         ok = write(d.root + "/xdg/config/mimeapps.list",
                    "[Default Applications]\ntext/x-purebasic=purebasic-test.desktop\n") &&

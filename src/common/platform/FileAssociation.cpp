@@ -9,6 +9,7 @@
 #include <gio/gio.h>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -40,6 +41,20 @@ GObjectPtr<GAppInfo> DefaultApplicationFor(std::string_view extension) {
     return GObjectPtr<GAppInfo>(g_app_info_get_default_for_type(type.get(), FALSE));
 }
 
+// A desktop entry's field code, which the launch replaces by the file, its URL, icon or name.
+bool isFieldCode(const char* word) {
+    return word[0] == '%' && word[1] != '\0' && word[1] != '%' && word[2] == '\0';
+}
+
+// The path as ANSI text; nullopt when characters outside the code page would name another file.
+std::optional<std::string> ansiPath(const QString& path) {
+    std::string ansi = text::FromQString(path);
+    if (text::ToQString(ansi) != path) {
+        return std::nullopt;
+    }
+    return ansi;
+}
+
 }  // namespace
 
 std::string FindAssociatedProgram(std::string_view extension) {
@@ -54,18 +69,30 @@ std::string FindAssociatedProgram(std::string_view extension) {
     if (commandLine == nullptr || !g_shell_parse_argv(commandLine, nullptr, &words, nullptr)) {
         return {};
     }
+    bool onlyFieldCodes = true;
+    for (gchar** word = words + 1; *word != nullptr; ++word) {
+        onlyFieldCodes = onlyFieldCodes && isFieldCode(*word);
+    }
     const GCharPtr found(g_find_program_in_path(words[0]));
     g_strfreev(words);
     if (found == nullptr) {
         return {};
     }
-    const QString path = QFileInfo(QFile::decodeName(found.get())).absoluteFilePath();
-    std::string ansiPath = text::FromQString(path);
-    // A path with characters outside the code page would name another file.
-    if (text::ToQString(ansiPath) != path) {
+    if (onlyFieldCodes) {
+        if (auto path = ansiPath(QFileInfo(QFile::decodeName(found.get())).absoluteFilePath())) {
+            return *path;
+        }
+    }
+    // A wrapper such as env or flatpak, arguments of the entry's own, or a program path beyond
+    // the code page: started as the given program, the file alone would not open the editor,
+    // so the entry itself is the program, launched as the desktop launches it.
+    const char* entry = G_IS_DESKTOP_APP_INFO(application.get())
+                            ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(application.get()))
+                            : nullptr;
+    if (entry == nullptr) {
         return {};
     }
-    return ansiPath;
+    return ansiPath(QFileInfo(QFile::decodeName(entry)).absoluteFilePath()).value_or("");
 }
 
 ProgramIcon FindAssociatedProgramIcon(std::string_view extension) {

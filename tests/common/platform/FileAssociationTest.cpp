@@ -100,6 +100,10 @@ QStringList WaitForEditorRecord(const QString& editorFolder) {
     return lines;
 }
 
+// What the association names: nothing, the editor, or (when its command is more than the
+// editor and field codes, or its path is beyond the code page) the desktop entry.
+enum class Proposal { Nothing, Editor, Entry };
+
 struct ProgramCase {
     const char* name;
     const char* editorFolder = "Mein Editor";  // below the test folder
@@ -108,7 +112,7 @@ struct ProgramCase {
     bool mimeapps = true;
     bool entryClaimsType = false;
     bool editorOnPath = false;
-    bool expectEditor = false;  // else ""
+    Proposal expected = Proposal::Nothing;
 };
 
 class FindAssociatedProgramTest : public FileAssociationTest,
@@ -121,8 +125,9 @@ TEST_P(FindAssociatedProgramTest, NamesTheDefaultApplicationsExecutable) {
     if (c.mimePackage) {
         ASSERT_TRUE(testsupport::InstallPureBasicMimeType(m_dataHome + "/mime"));
     }
-    writeDesktopEntry(QString::fromUtf8(c.exec).replace("%E", editor),
-                      c.entryClaimsType ? "MimeType=text/x-purebasic;\n" : "");
+    const QString entry =
+        writeDesktopEntry(QString::fromUtf8(c.exec).replace("%E", editor),
+                          c.entryClaimsType ? "MimeType=text/x-purebasic;\n" : "");
     if (c.entryClaimsType) {
         // The index update-desktop-database keeps of the claims; GIO reads claims from it.
         WriteBytes(m_dataHome + "/applications/mimeinfo.cache",
@@ -134,33 +139,49 @@ TEST_P(FindAssociatedProgramTest, NamesTheDefaultApplicationsExecutable) {
     if (c.editorOnPath) {
         m_environment.insert("PATH", folder + ":" + m_environment.value("PATH"));
     }
-    const std::string expected = c.expectEditor ? text::FromQString(editor) : "";
+    const std::string expected = c.expected == Proposal::Editor  ? text::FromQString(editor)
+                                 : c.expected == Proposal::Entry ? text::FromQString(entry)
+                                                                 : "";
     EXPECT_EQ(probe({"program", "pb"}).toStdString(), expected);
     EXPECT_EQ(probe({"program", ".pb"}).toStdString(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindAssociatedProgramTest,
-    ::testing::Values(ProgramCase{.name = "QuotedPathWithArguments",
+    ::testing::Values(ProgramCase{.name = "QuotedPathWithFieldCode",
+                                  .editorFolder = "Editor für PB",
+                                  .exec = "\"%E\" %f",
+                                  .expected = Proposal::Editor},
+                      ProgramCase{.name = "ArgumentsOfTheEntrysOwn",
                                   .editorFolder = "Editor für PB",
                                   .exec = "\"%E\" --neu %f",
-                                  .expectEditor = true},
+                                  .expected = Proposal::Entry},
+                      ProgramCase{.name = "EnvWrapper",
+                                  .exec = "env PB_SPRACHE=de \"%E\" %f",
+                                  .expected = Proposal::Entry},
+                      // As "flatpak run <id> %f" is.
+                      ProgramCase{.name = "LauncherWithArguments",
+                                  .exec = "pb-editor run example.PureBasic %f",
+                                  .editorOnPath = true,
+                                  .expected = Proposal::Entry},
                       ProgramCase{.name = "NameFoundOnPath",
                                   .editorFolder = "Editor für PB",
                                   .exec = "pb-editor %U",
                                   .editorOnPath = true,
-                                  .expectEditor = true},
+                                  .expected = Proposal::Editor},
                       ProgramCase{.name = "OnlyApplicationClaimingTheType",
                                   .exec = "\"%E\" %F",
                                   .mimeapps = false,
                                   .entryClaimsType = true,
-                                  .expectEditor = true},
+                                  .expected = Proposal::Editor},
                       ProgramCase{.name = "NoDefaultAndNoClaim", .mimeapps = false},
                       ProgramCase{
                           .name = "NoMimeType", .mimePackage = false, .entryClaimsType = true},
                       ProgramCase{.name = "ExecutableMissing", .exec = "\"%E-fehlt\" %f"},
                       ProgramCase{.name = "NameNotOnPath", .exec = "pb-editor %f"},
-                      ProgramCase{.name = "PathBeyondTheCodePage", .editorFolder = "Редактор"}),
+                      ProgramCase{.name = "PathBeyondTheCodePage",
+                                  .editorFolder = "Редактор",
+                                  .expected = Proposal::Entry}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileAssociationTest, IconIsAThemeNameOrAFile) {

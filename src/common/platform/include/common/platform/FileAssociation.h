@@ -12,9 +12,11 @@
 namespace platform {
 
 // Full path of the executable of the desktop's default application for files named
-// "x.<extension>" ("pb" and ".pb" alike), without quotes, field codes or arguments. "" when the
-// extension has no known type, the type has no application, its executable is not found, or
-// the path is not expressible as ANSI text.
+// "x.<extension>" ("pb" and ".pb" alike), without quotes or field codes. When the application's
+// command is more than its program and field codes (a wrapper such as env or flatpak, or
+// arguments of its own), or the program's path is not expressible as ANSI text, the full path of
+// its desktop entry instead (see LaunchDesktopEntry). "" when the extension has no known type,
+// the type has no application, its program is not found, or no path is expressible.
 std::string FindAssociatedProgram(std::string_view extension);
 
 // The icon the desktop shows for that default application: a theme icon name or an image
