@@ -5,6 +5,7 @@
 #include "common/platform/Platform.h"
 #include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
+#include "common/ui/Dialogs.h"
 #include "ide/Ide.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
@@ -26,6 +27,15 @@ std::string unquotedProgram(std::string idePath) {
     return idePath;
 }
 
+// Names the editor that did not start and the command that chooses another.
+void showNotStarted(const std::string& executable) {
+    ui::MessageBox("Fehler",
+                   text::Ansi("Der PureBasic-Editor ''") + executable +
+                       text::Ansi("'' konnte nicht gestartet werden.\rWählen Sie den Editor bitte "
+                                  "mit ''Pfad zum PureBasic-Editor ändern'' im Menü ''Code'' aus."),
+                   ui::MessageIcon::Error, ui::MessageButtons::Ok);
+}
+
 }  // namespace
 
 void OpenCodeInIde(const std::string& executable) {
@@ -44,12 +54,12 @@ void OpenCodeInIde(const std::string& executable) {
     }
     const QString argument = programDir + text::DiskPath(*codeFile);
     const QString program = text::DiskPath(unquotedProgram(executable));
-    if (platform::StartProgram(program, {argument}, programDir)) {
-        return;
-    }
-    // The desktop's own way to start a program: its entry, with the file as the document.
-    if (program.endsWith(QStringLiteral(".desktop"))) {
-        platform::LaunchDesktopEntry(program, argument);
+    // A desktop entry is never run itself: the desktop starts its program with the file.
+    const bool started = program.endsWith(QStringLiteral(".desktop"))
+                             ? platform::LaunchDesktopEntry(program, argument)
+                             : platform::StartProgram(program, {argument}, programDir);
+    if (!started) {
+        showNotStarted(executable);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "IdeFixture.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Surroundings.h"
+#include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
+#include "common/ui/Dialogs.h"
 #include "ide/Ide.h"
 
 using namespace testsupport;
@@ -61,15 +63,47 @@ TEST_F(OpenInIdeTest, StartsTheEditorWithTheCodesAbsolutePath) {
     }
 }
 
-TEST_F(OpenInIdeTest, AFailedStartShowsNothing) {
-    writeLibrary();
-    startWithIdePath("/fehlt/purebasic");
-    selectTreeItem(kUmlautCodeItem);
-    m_startSucceeds = false;
-    command(kCmdOpenInIde);
-    EXPECT_EQ(m_starts.size(), 1u);
-    EXPECT_TRUE(ui::testing::ShownMessages().empty());
-    EXPECT_TRUE(m_opened.empty());
+// An editor that does not start is named, with the command that chooses another.
+TEST_F(OpenInIdeTest, AFailedStartNamesTheEditorAndHowToChooseAnother) {
+    const QString notAProgram = path("Notizen.txt");
+    WriteBytes(notAProgram, "kein Programm");
+    const struct {
+        const char* name;
+        std::string idePath;
+        bool systemStart;
+    } cases[] = {
+        {"start refused", "/fehlt/purebasic", false},
+        {"vanished", Ansi("/fehlt/Prüfung/purebasic"), true},
+        {"not a program", text::FromQString(notAProgram), true},
+        {"a folder", text::FromQString(m_programDir), true},
+        {"vanished desktop entry", "/fehlt/purebasic.desktop", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLibrary();
+        startWithIdePath(c.idePath);
+        if (c.systemStart) {
+            platform::Surroundings surroundings = platform::CurrentSurroundings();
+            surroundings.startProgram = nullptr;
+            platform::SetSurroundings(std::move(surroundings));
+        }
+        m_startSucceeds = false;
+        selectTreeItem(kUmlautCodeItem);
+        ui::testing::ClearShownMessages();
+        command(kCmdOpenInIde);
+        ASSERT_EQ(ui::testing::ShownMessages().size(), 1u);
+        const auto& message = ui::testing::ShownMessages()[0];
+        EXPECT_EQ(message.title, "Fehler");
+        EXPECT_EQ(message.text, "Der PureBasic-Editor ''" + c.idePath +
+                                    Ansi("'' konnte nicht gestartet werden.\rWählen Sie den "
+                                         "Editor bitte mit ''Pfad zum PureBasic-Editor ändern'' "
+                                         "im Menü ''Code'' aus."));
+        EXPECT_EQ(message.icon, ui::MessageIcon::Error);
+        EXPECT_EQ(message.buttons, ui::MessageButtons::Ok);
+        EXPECT_EQ(message.owner, 0);
+        EXPECT_TRUE(m_opened.empty());
+        ui::ResetAll();
+    }
 }
 
 TEST_F(OpenInIdeTest, WithoutACodeNothingStarts) {

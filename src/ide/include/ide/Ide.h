@@ -38,15 +38,16 @@ std::optional<PathDialogAnswer> HandleControl(const ui::Event& event);
 // Command 19: starts the editor `executable` (PBPfad, ANSI text) with the selected code's file,
 // its absolute path as the one argument and the program directory as working directory. An
 // executable written in quotes names the same program; one naming a desktop entry is launched
-// through the desktop. Failures are silent.
+// through the desktop. When it cannot be started (it is gone, or no program), the user is told
+// so and how to choose another.
 void OpenCodeInIde(const std::string& executable);
 
 // Command 11: asks, then puts a "Quellhort" template directory with every code in front of the
 // editor's Templates.prefs in the per-user folder, and reports the outcome.
 void AddCodesToTemplates();
 
-// Loads the icon of the desktop's program for ".pb" files as image `image`; without one the
-// image stays absent.
+// Loads the icon of the desktop's program for ".pb" files as image `image`; without one our own
+// editor icon "Grafiken\PureBasic_Editor.ico".
 void LoadIdeIcon(int image);
 
 }  // namespace ide
