@@ -1,4 +1,5 @@
-// The icon of commands 15 and 19: the one the desktop shows for its program for ".pb" files.
+// The icon of commands 15 and 19: the one the desktop shows for its program for ".pb" files, or
+// our own editor icon where the desktop has none.
 
 #include "common/platform/FileAssociation.h"
 #include "common/text/AnsiText.h"
@@ -19,6 +20,10 @@ void LoadIdeIcon(int image) {
         }
     } else if (!icon.themeName.isEmpty()) {
         ui::LoadThemeIcon(image, text::FromQString(icon.themeName));
+    }
+    // Without it the toolbar button would be an empty gap.
+    if (!ui::ImageExists(image)) {
+        ui::LoadImage(image, "Grafiken\\PureBasic_Editor.ico");
     }
 }
 

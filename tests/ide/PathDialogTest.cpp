@@ -11,10 +11,12 @@
 #include "common/ui/Windows.h"
 #include "support/PlacedControls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 
 using namespace testsupport;
 using namespace numbers;
@@ -248,9 +250,30 @@ TEST_F(PathDialogTest, Command15OutsideTheDialogSetsThePathAtOnce) {
     }
 }
 
-TEST_F(PathDialogTest, NoRegisteredEditorLeavesTheIconOut) {
+// Without a desktop icon for the editor, its commands show our own: a window with a blue title
+// bar, at each size the toolbar and menus take.
+TEST_F(PathDialogTest, NoRegisteredEditorGivesOurEditorIcon) {
     startWithIdePath("0");
-    EXPECT_FALSE(ui::ImageExists(kImageIde));
+    ASSERT_TRUE(ui::ImageExists(kImageIde));
+    EXPECT_EQ(ui::ImageWidth(kImageIde), 32);
+    QAction* button = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
+            for (QAction* action : toolBar->actions()) {
+                if (action->text() == text::ToQString(Ansi("Code in PureBasic öffnen"))) {
+                    button = action;
+                }
+            }
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    const QColor titleBar(0x2b, 0x7b, 0xd6);
+    for (const int size : {16, 24, 32}) {
+        SCOPED_TRACE(size);
+        const QImage picture = button->icon().pixmap(size, size).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size));
+        EXPECT_EQ(picture.pixelColor(size / 2, size * 3 / 16), titleBar);
+    }
     EXPECT_TRUE(ui::CommandExists(kCmdChangeIdePath));
 }
 
