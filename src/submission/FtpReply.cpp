@@ -18,8 +18,10 @@ bool opensMultiLineReply(std::string_view line) {
            line[3] == '-';
 }
 
-// Collects decimal numbers from text into numbers[count...]; false when one exceeds 255.
-bool collectNumbers(std::string_view text, std::array<int, 6>& numbers, std::size_t& count) {
+// The first six decimal numbers of text; nothing when fewer follow or one of them exceeds 255.
+std::optional<std::array<int, 6>> sixNumbers(std::string_view text) {
+    std::array<int, 6> numbers{};
+    std::size_t count = 0;
     std::size_t pos = 0;
     while (pos < text.size() && count < numbers.size()) {
         if (!isDigit(text[pos])) {
@@ -30,12 +32,20 @@ bool collectNumbers(std::string_view text, std::array<int, 6>& numbers, std::siz
         for (; pos < text.size() && isDigit(text[pos]); ++pos) {
             value = value * 10 + (text[pos] - '0');
             if (value > 255) {
-                return false;
+                return std::nullopt;
             }
         }
         numbers[count++] = value;
     }
-    return true;
+    if (count < numbers.size()) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+// A line's text after its code; the whole line when it has none.
+std::string_view textAfterCode(std::string_view line) {
+    return LineCode(line) ? line.substr(3) : line;
 }
 
 }  // namespace
@@ -112,6 +122,10 @@ std::optional<int> LineCode(std::string_view line) {
     return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
 }
 
+std::optional<int> ReplyCode(const FtpReply& reply) {
+    return reply.lines.empty() ? std::nullopt : LineCode(reply.lines.back());
+}
+
 bool IsExpectedReply(const FtpReply& reply, std::span<const int> codes) {
     return std::any_of(reply.lines.begin(), reply.lines.end(), [&](const std::string& line) {
         const std::optional<int> code = LineCode(line);
@@ -123,22 +137,15 @@ std::optional<std::uint16_t> ParsePassivePort(const FtpReply& reply) {
     const auto first =
         std::find_if(reply.lines.begin(), reply.lines.end(),
                      [](const std::string& line) { return LineCode(line) == kPassiveCode; });
-    if (first == reply.lines.end()) {
-        return std::nullopt;
-    }
-    std::array<int, 6> numbers{};
-    std::size_t count = 0;
-    for (auto line = first; line != reply.lines.end() && count < numbers.size(); ++line) {
-        const std::string_view text =
-            line == first ? std::string_view(*line).substr(3) : std::string_view(*line);
-        if (!collectNumbers(text, numbers, count)) {
-            return std::nullopt;
+    // The last line is read first: in a multi-line reply it carries the code again, which
+    // would otherwise pass for h1.
+    for (auto line = reply.lines.end(); line != first;) {
+        --line;
+        if (const std::optional<std::array<int, 6>> numbers = sixNumbers(textAfterCode(*line))) {
+            return static_cast<std::uint16_t>((*numbers)[4] * 256 + (*numbers)[5]);
         }
     }
-    if (count < numbers.size()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(numbers[4] * 256 + numbers[5]);
+    return std::nullopt;
 }
 
 }  // namespace submission

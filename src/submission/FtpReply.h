@@ -53,16 +53,20 @@ private:
 
 // The code of a line that begins with three digits followed by the line's end, a space or "-".
 std::optional<int> LineCode(std::string_view line);
+// The code of a reply: that of its last line, which in a multi-line reply repeats the first's.
+std::optional<int> ReplyCode(const FtpReply& reply);
 
 // True when one of the reply's lines carries one of the codes: a server may put the decisive
 // line anywhere in a multi-line reply.
 bool IsExpectedReply(const FtpReply& reply, std::span<const int> codes);
 
-// The data port of a reply to PASV: the first six decimal numbers after the code of its first
-// line with code 227 (that line and the ones after it) are h1,h2,h3,h4,p1,p2 and the port is
-// p1 * 256 + p2. Nothing when a number is larger than 255 or fewer than six follow. The host
-// numbers are checked but not returned: the data connection goes to the control connection's
-// peer, never to an address a server names.
+// The data port of a reply to PASV: the first six decimal numbers after the code of its last
+// line are h1,h2,h3,h4,p1,p2 and the port is p1 * 256 + p2, as in a one-line reply. When that
+// line holds no six numbers of at most 255, the line before it is read, back to the first line
+// with code 227: some servers name the numbers in the first line and end with a bare text.
+// Nothing when no line from there holds them. The host numbers are checked but not returned:
+// the data connection goes to the control connection's peer, never to an address a server
+// names.
 std::optional<std::uint16_t> ParsePassivePort(const FtpReply& reply);
 
 }  // namespace submission

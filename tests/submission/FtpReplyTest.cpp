@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace submission {
@@ -150,7 +152,18 @@ TEST(FtpReplyTest, ExpectedWhenAnyLineCarriesAnExpectedCode) {
     }
 }
 
-TEST(FtpReplyTest, PassivePortComesFromTheFifthAndSixthNumber) {
+TEST(FtpReplyTest, AReplysCodeIsThatOfItsLastLine) {
+    const std::vector<std::pair<Lines, std::optional<int>>> cases = {
+        {{"226 Done"}, 226},      {{"426-Aborted", " text", "426 end"}, 426},
+        {{"150-Go", "226"}, 226}, {{"226-Done", " no code"}, std::nullopt},
+        {{"x"}, std::nullopt},    {{}, std::nullopt},
+    };
+    for (const auto& [lines, code] : cases) {
+        EXPECT_EQ(ReplyCode(FtpReply{lines}), code) << ::testing::PrintToString(lines);
+    }
+}
+
+TEST(FtpReplyTest, PassivePortComesFromTheFifthAndSixthNumberOfTheLastLine) {
     struct Case {
         Lines lines;
         std::optional<std::uint16_t> port;
@@ -162,6 +175,11 @@ TEST(FtpReplyTest, PassivePortComesFromTheFifthAndSixthNumber) {
         {{"227 (001,002,003,004,000,021)"}, 21},
         {{"227 (1,2,3,4,0,80) 300 later numbers do not count"}, 80},
         {{"227-Entering Passive Mode", " (1,2,3,4,0,22)", "227 ok"}, 22},
+        // The last line carries the code again; it is not h1.
+        {{"227-Entering", "227 Entering Passive Mode (127,0,0,1,4,1)"}, 1025},
+        {{"227-Entering Passive Mode (127,0,0,1,4,1)", "227 ok"}, 1025},
+        {{"227-(9,9,9,9,9,9)", "227 (1,2,3,4,0,80)"}, 80},
+        {{"227-(1,2,3,4,0,80)", "227 (1,2,3,4,0,300)"}, 80},
         {{"200-x 9,9,9,9,9,9", "227 (1,2,3,4,0,80)", "200 end"}, 80},
         {{"227 (1,2,3,4,5)"}, std::nullopt},
         {{"227 Entering Passive Mode"}, std::nullopt},
