@@ -37,9 +37,11 @@ std::string notesText() {
         "\t• Maximal 51.200 Zeichen (50 KB)");
 }
 
+// Each field's text becomes one line of the submission file, in Windows-1252: the field holds
+// exactly that, so that what the user sees is what is sent and no entry adds a line.
 void createTextRow(int label, int field, int y, const std::string& caption) {
     ui::CreateLabel(label, 60, y, 80, 20, caption);
-    ui::CreateStringField(field, 150, y, 350, 20, "");
+    ui::CreateStringField(field, 150, y, 350, 20, "", ui::kAnsiLine);
 }
 
 void openProgressWindow() {

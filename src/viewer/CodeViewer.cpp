@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 
 #include <cstddef>
 #include <string>
@@ -230,6 +232,42 @@ std::string CodeViewer::rawText() const {
     SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), text.data());
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+QString CodeViewer::asHeld(const QString& text) const {
+    if (m_mode != TextMode::EightBit) {
+        return text;
+    }
+    return text::ToQString(text::FromQString(text));
+}
+
+void CodeViewer::keyPressEvent(QKeyEvent* event) {
+    const QString typed = asHeld(event->text());
+    if (typed == event->text()) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent held(event->type(), event->key(), event->modifiers(), typed, event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    QsciScintilla::keyPressEvent(&held);
+    event->setAccepted(held.isAccepted());
+}
+
+void CodeViewer::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = asHeld(event->commitString());
+    if (committed == event->commitString()) {
+        QsciScintilla::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent held(event->preeditString(), event->attributes());
+    held.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QsciScintilla::inputMethodEvent(&held);
+    event->setAccepted(held.isAccepted());
+}
+
+QByteArray CodeViewer::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
+    return asHeld(QString::fromUtf8(utf8)).toUtf8();
 }
 
 void CodeViewer::setViewerReadOnly(bool on) {

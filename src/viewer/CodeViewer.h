@@ -3,8 +3,9 @@
 // a line-number margin, and styling on request through the highlighting library.
 //
 // Scintilla always runs in UTF-8, so that Windows-1252 characters show as themselves; the
-// viewer's text mode (8-bit or UTF-8) is a logical flag that only loading a file changes.
-// GUI thread only.
+// viewer's text mode (8-bit or UTF-8) is a logical flag that only loading a file changes. In
+// 8-bit mode the viewer holds only what Windows-1252 can: a character the user types, pastes or
+// drops that it cannot is shown as the "?" the text will have. GUI thread only.
 
 #include "EditorPrefs.h"
 #include "viewer/TextMode.h"
@@ -62,10 +63,16 @@ protected:
     // Keeps the colours of the editor's settings when the enabled state or the palette changes;
     // QsciScintilla would reset the default style and style 0 from the palette.
     void changeEvent(QEvent* event) override;
+    // Typed, composed, pasted and dropped text: the ways a user inserts text.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
 
 private:
     // Scintilla's own bytes: the text in UTF-8.
     std::string rawText() const;
+    // A text the user inserts as the viewer holds it: in 8-bit mode as Windows-1252 has it.
+    QString asHeld(const QString& text) const;
 
     TextMode m_mode = TextMode::EightBit;
 };

@@ -1,6 +1,7 @@
 // Creation of the numbered controls and the wiring of their signals to the event queue.
 
 #include "ControlCreation.h"
+#include "AnsiLineValidator.h"
 #include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
@@ -79,7 +80,11 @@ void report(Widget* widget, Signal signal, int control, ControlEventType type) {
 bool CreateStringField(int control, int x, int y, int w, int h, const std::string& text,
                        unsigned flags) {
     return createControl(control, [&](QWidget* parent) {
-        auto* field = new QLineEdit(text::ToQString(text), parent);
+        auto* field = new QLineEdit(parent);
+        if ((flags & kAnsiLine) != 0) {
+            field->setValidator(new detail::AnsiLineValidator(field));
+        }
+        field->setText(text::ToQString(text));
         field->setReadOnly((flags & kReadOnly) != 0);
         report(field, &QLineEdit::textChanged, control, ControlEventType::Change);
         report(field, &QLineEdit::returnPressed, control, ControlEventType::Return);

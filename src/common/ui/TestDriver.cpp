@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -69,23 +70,39 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::MouseBut
     QApplication::sendEvent(target, &event);
 }
 
-}  // namespace
-
-void TypeText(int control, const std::string& text) {
+void typeCharacters(int control, const QString& text) {
     QWidget* widget = detail::controlWidget(control);
     if (widget == nullptr) {
         return;
     }
-    for (const QChar c : text::ToQString(text)) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            QTest::keyClick(widget, static_cast<char>(c));
         } else {
             // QTest knows keys only for ASCII; other characters arrive as the text of a key.
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            const QString typed = QString::fromUcs4(&c, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
             QCoreApplication::sendEvent(widget, &press);
             QCoreApplication::sendEvent(widget, &release);
         }
+    }
+}
+
+}  // namespace
+
+void TypeText(int control, const std::string& text) {
+    typeCharacters(control, text::ToQString(text));
+}
+
+void TypeUnicodeText(int control, const std::string& utf8) {
+    typeCharacters(control, QString::fromUtf8(utf8));
+}
+
+void PasteText(int control, const std::string& utf8) {
+    if (QWidget* widget = detail::controlWidget(control)) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
+        QTest::keySequence(widget, QKeySequence::Paste);
     }
 }
 

@@ -26,6 +26,10 @@ enum ControlFlags : unsigned {
     kSmooth = 1u << 3,        // progress bar: smooth instead of segmented
     kVerticalBar = 1u << 4,   // splitter: sides left and right of a vertical bar
     kSunkenEdge = 1u << 5,    // any: a sunken client edge
+    // String field: holds one line of Windows-1252 text, as what the program reads of it: a
+    // pasted text keeps its first line, control characters are dropped, and a character the
+    // code page cannot hold shows as "?" once typed or pasted.
+    kAnsiLine = 1u << 6,
 };
 
 bool CreateStringField(int control, int x, int y, int w, int h, const std::string& text,

@@ -49,6 +49,11 @@ const std::vector<FileDialogRequest>& FileDialogRequests();
 
 // Types text into a one-line field or an editor, key by key.
 void TypeText(int control, const std::string& text);
+// The same for text given in UTF-8, characters outside Windows-1252 included, as another
+// keyboard layout or an input method sends them.
+void TypeUnicodeText(int control, const std::string& utf8);
+// Puts text given in UTF-8 on the clipboard and presses the paste key in the control.
+void PasteText(int control, const std::string& utf8);
 void PressReturn(int control);
 void Click(int control);
 void RightClickControl(int control);
