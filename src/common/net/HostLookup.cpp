@@ -1,11 +1,14 @@
 #include "common/net/HostLookup.h"
 
+#include "common/platform/WakeSignal.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -15,14 +18,38 @@
 namespace net {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct PendingLookup {
     std::mutex mutex;
-    std::condition_variable done;
-    // Atomic as well as guarded: the thread sanitizer cannot follow a timed wait on a condition
-    // variable, but it does follow this flag's release and acquire.
+    // Raised when the result is in, so that it is waited for together with the caller's wakeFd.
+    platform::WakeSignal done;
+    // Atomic as well as guarded: the thread sanitizer cannot follow a wait on a descriptor, but
+    // it does follow this flag's release and acquire.
     std::atomic<bool> finished{false};
     HostLookup result;
 };
+
+// Waits until the lookup has finished (Ok), the deadline has passed or wakeFd is readable.
+LookupStatus awaitLookup(const PendingLookup& pending, Clock::time_point deadline, int wakeFd) {
+    for (;;) {
+        if (pending.finished.load(std::memory_order_acquire)) {
+            return LookupStatus::Ok;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return LookupStatus::TimedOut;
+        }
+        pollfd fds[2] = {{pending.done.fd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) {
+            return LookupStatus::NotFound;
+        }
+        if (ready > 0 && fds[1].revents != 0) {
+            return LookupStatus::Woken;
+        }
+    }
+}
 
 HostLookup Resolve(const std::string& host, const std::string& service, int flags) {
     addrinfo hints{};
@@ -60,30 +87,33 @@ SocketAddress SocketAddress::withPort(std::uint16_t port) const {
     return changed;
 }
 
-HostLookup LookUpHost(const std::string& host, std::uint16_t port,
-                      std::chrono::steady_clock::time_point deadline) {
+HostLookup LookUpHost(const std::string& host, std::uint16_t port, Clock::time_point deadline,
+                      int wakeFd) {
     const std::string service = std::to_string(port);
     HostLookup numeric = Resolve(host, service, AI_NUMERICHOST);
     if (numeric.status == LookupStatus::Ok) {
         return numeric;
     }
     auto pending = std::make_shared<PendingLookup>();
+    if (!pending->done.isValid()) {
+        return {};
+    }
     try {
         std::thread([pending, host, service] {
             HostLookup result = Resolve(host, service, 0);
             const std::lock_guard lock(pending->mutex);
             pending->result = std::move(result);
             pending->finished.store(true, std::memory_order_release);
-            pending->done.notify_all();
+            pending->done.raise();
         }).detach();
     } catch (const std::system_error&) {
         return {};
     }
-    std::unique_lock lock(pending->mutex);
-    if (!pending->done.wait_until(
-            lock, deadline, [&] { return pending->finished.load(std::memory_order_acquire); })) {
-        return {LookupStatus::TimedOut, {}};
+    const LookupStatus waited = awaitLookup(*pending, deadline, wakeFd);
+    if (waited != LookupStatus::Ok) {
+        return {waited, {}};
     }
+    const std::lock_guard lock(pending->mutex);
     return std::move(pending->result);
 }
 

@@ -2,8 +2,10 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +18,10 @@ namespace net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How often the count of unacknowledged bytes is read while waiting for it to shrink: the
+// system tells of errors at once, but of acknowledgements only when asked.
+constexpr int kAcknowledgementPollMs = 20;
 
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -53,12 +59,20 @@ TcpConnection::~TcpConnection() {
     close();
 }
 
-NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int timeoutMs) {
+NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int timeoutMs,
+                              int wakeFd) {
     close();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const HostLookup lookup = LookUpHost(host, port, deadline);
-    if (lookup.status != LookupStatus::Ok) {
-        return lookup.status == LookupStatus::TimedOut ? NetResult::TimedOut : NetResult::Failed;
+    const HostLookup lookup = LookUpHost(host, port, deadline, wakeFd);
+    switch (lookup.status) {
+        case LookupStatus::Ok:
+            break;
+        case LookupStatus::TimedOut:
+            return NetResult::TimedOut;
+        case LookupStatus::Woken:
+            return NetResult::Woken;
+        case LookupStatus::NotFound:
+            return NetResult::Failed;
     }
     // Each address gets its share of the time left, so that one that swallows the handshake
     // (an IPv6 route that drops packets) leaves time for the next.
@@ -66,8 +80,8 @@ NetResult TcpConnection::open(const std::string& host, std::uint16_t port, int t
     const std::size_t count = lookup.addresses.size();
     for (std::size_t i = 0; i < count; ++i) {
         const int share = millisecondsUntil(deadline) / static_cast<int>(count - i);
-        const NetResult result = connect(lookup.addresses[i], share);
-        if (result == NetResult::Done) {
+        const NetResult result = connect(lookup.addresses[i], share, wakeFd);
+        if (result == NetResult::Done || result == NetResult::Woken) {
             return result;
         }
         timedOut = timedOut || result == NetResult::TimedOut;
@@ -155,6 +169,45 @@ NetResult TcpConnection::receive(char* buffer, std::size_t capacity, std::size_t
     }
 }
 
+NetResult TcpConnection::awaitAcknowledged(int idleTimeoutMs, int wakeFd,
+                                           const std::function<void(std::size_t)>& progress) {
+    std::size_t waiting = unacknowledgedBytes();
+    progress(waiting);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(idleTimeoutMs);
+    while (waiting > 0) {
+        // No events asked for: poll reports only an error or a hang-up of the socket.
+        pollfd fds[2] = {{m_fd, 0, 0}, {wakeFd, POLLIN, 0}};
+        const int ready =
+            ::poll(fds, 2, std::min(kAcknowledgementPollMs, millisecondsUntil(deadline)));
+        if (ready < 0 && errno != EINTR) {
+            return NetResult::Failed;
+        }
+        if (ready > 0 && fds[1].revents != 0) {
+            return NetResult::Woken;
+        }
+        if (ready > 0 && fds[0].revents != 0) {
+            return NetResult::Failed;
+        }
+        const std::size_t now = unacknowledgedBytes();
+        if (now < waiting) {
+            waiting = now;
+            progress(waiting);
+            deadline = Clock::now() + std::chrono::milliseconds(idleTimeoutMs);
+        } else if (millisecondsUntil(deadline) == 0) {
+            return NetResult::TimedOut;
+        }
+    }
+    return NetResult::Done;
+}
+
+std::size_t TcpConnection::unacknowledgedBytes() const {
+    int waiting = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, SIOCOUTQ, &waiting) != 0 || waiting < 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(waiting);
+}
+
 std::optional<SocketAddress> TcpConnection::peerAddress() const {
     SocketAddress address;
     address.length = sizeof address.storage;
@@ -163,6 +216,14 @@ std::optional<SocketAddress> TcpConnection::peerAddress() const {
         return std::nullopt;
     }
     return address;
+}
+
+void TcpConnection::closeAbruptly() {
+    if (m_fd >= 0) {
+        const linger atOnce{1, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+    }
+    close();
 }
 
 void TcpConnection::close() {

@@ -1,5 +1,6 @@
 #include "common/platform/WakeSignal.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 
 namespace platform {
@@ -11,6 +12,11 @@ void WakeSignal::raise() {
     if (isValid()) {
         ::eventfd_write(m_fd.get(), 1);
     }
+}
+
+bool WakeSignal::isRaised() const {
+    pollfd entry{m_fd.get(), POLLIN, 0};
+    return isValid() && ::poll(&entry, 1, 0) == 1 && (entry.revents & POLLIN) != 0;
 }
 
 void WakeSignal::clear() {

@@ -104,12 +104,15 @@ TEST(WakeSignalTest, ARaisedSignalStaysReadableUntilCleared) {
     platform::WakeSignal signal;
     ASSERT_TRUE(signal.isValid());
     EXPECT_FALSE(isReadable(signal.fd()));
+    EXPECT_FALSE(signal.isRaised());
     signal.raise();
     signal.raise();
     EXPECT_TRUE(isReadable(signal.fd()));
+    EXPECT_TRUE(signal.isRaised());
     EXPECT_TRUE(isReadable(signal.fd())) << "waiting does not lower it";
     signal.clear();
     EXPECT_FALSE(isReadable(signal.fd())) << "one clear lowers every raise";
+    EXPECT_FALSE(signal.isRaised());
     signal.clear();
     EXPECT_FALSE(isReadable(signal.fd()));
     signal.raise();

@@ -19,7 +19,7 @@ struct SocketAddress {
     SocketAddress withPort(std::uint16_t port) const;
 };
 
-enum class LookupStatus { Ok, NotFound, TimedOut };
+enum class LookupStatus { Ok, NotFound, TimedOut, Woken };
 
 struct HostLookup {
     LookupStatus status = LookupStatus::NotFound;
@@ -27,9 +27,10 @@ struct HostLookup {
 };
 
 // A numeric address (IPv4 or IPv6) is taken as it is. A name is looked up on a helper thread,
-// because the system resolver takes no time-out of ours; when the deadline passes first, that
-// thread is left to end by itself and its answer is dropped.
+// because the system resolver takes no time-out of ours; when the deadline passes first, or
+// wakeFd (a descriptor that becomes readable, -1 for none) wakes the wait, that thread is left
+// to end by itself and its answer is dropped.
 HostLookup LookUpHost(const std::string& host, std::uint16_t port,
-                      std::chrono::steady_clock::time_point deadline);
+                      std::chrono::steady_clock::time_point deadline, int wakeFd = -1);
 
 }  // namespace net

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     // Looks up `host` and connects to the first of its addresses that accepts, all within
     // timeoutMs, each address trying for its share of the time left. Closes an earlier
     // connection first.
-    NetResult open(const std::string& host, std::uint16_t port, int timeoutMs);
+    NetResult open(const std::string& host, std::uint16_t port, int timeoutMs, int wakeFd = -1);
     // Connects to one address. Closes an earlier connection first.
     NetResult connect(const SocketAddress& address, int timeoutMs, int wakeFd = -1);
     // Sends every byte; idleTimeoutMs bounds each wait for the peer to take more.
@@ -37,9 +38,20 @@ public:
     // their count. Closed when the peer has ended the connection.
     NetResult receive(char* buffer, std::size_t capacity, std::size_t& received, int timeoutMs,
                       int wakeFd = -1);
+    // Waits until the other end has acknowledged every byte sent, telling `progress` how many
+    // bytes still wait for that at the start and whenever fewer do; idleTimeoutMs bounds each
+    // wait for fewer. Failed when the connection broke. Where the system cannot tell, every byte
+    // counts as acknowledged.
+    NetResult awaitAcknowledged(int idleTimeoutMs, int wakeFd,
+                                const std::function<void(std::size_t unacknowledged)>& progress);
+    // The bytes sent that the other end has not acknowledged yet; 0 where the system cannot tell.
+    std::size_t unacknowledgedBytes() const;
     // The address of the other end, while connected.
     std::optional<SocketAddress> peerAddress() const;
     void close();
+    // Closes at once, dropping the bytes the other end has not taken yet, which it would
+    // otherwise still receive: it sees a reset instead of an orderly end.
+    void closeAbruptly();
     bool isOpen() const { return m_fd >= 0; }
 
 private:

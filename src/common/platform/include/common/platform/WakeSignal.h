@@ -16,6 +16,8 @@ public:
     // The descriptor to wait on for reading; -1 when not valid.
     int fd() const { return m_fd.get(); }
     void raise();
+    // Whether it is raised now, without waiting.
+    bool isRaised() const;
     // Lowers the signal again, however often it was raised.
     void clear();
 
