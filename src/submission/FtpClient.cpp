@@ -2,8 +2,6 @@
 
 #include "common/ui/Threads.h"
 
-#include <QFile>
-
 #include <chrono>
 
 namespace submission {
@@ -11,7 +9,9 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 4096;
 constexpr std::size_t kReceiveBytes = 4096;
-constexpr int kNoWake = -1;
+// The answers the removal after a failed transfer reads at most: a STOR's preliminary and final
+// answer, ABOR's, and one to spare for a server that answers ABOR twice.
+constexpr int kMostRemovalAnswers = 4;
 
 bool isRunning(long long status) {
     return status == FtpClient::kStarted || status >= 0;
@@ -35,15 +35,17 @@ bool FtpClient::open(const std::string& host, int port, const std::string& user,
     stopTransfer();
     m_control.close();
     m_reader = FtpReplyReader();
-    // Without its wake-up an abort could not end the transfer's waits early.
-    if (!m_abortWake.isValid() || holdsLineEnd(user) || holdsLineEnd(password)) {
+    // Without its wake-ups an abort could not end the waits early.
+    if (!m_abortWake.isValid() || !m_stopWake.isValid() || holdsLineEnd(user) ||
+        holdsLineEnd(password) || m_abortRequested) {
         return false;
     }
-    const bool loggedIn = port >= 1 && port <= 65535 &&
-                          m_control.open(host, static_cast<std::uint16_t>(port),
-                                         m_timeouts.connectMs) == net::NetResult::Done &&
-                          readReply(kNoWake) && command("USER " + user, {331}, kNoWake) &&
-                          command("PASS " + password, {230}, kNoWake);
+    const bool loggedIn =
+        port >= 1 && port <= 65535 &&
+        m_control.open(host, static_cast<std::uint16_t>(port), m_timeouts.connectMs,
+                       m_abortWake.fd()) == net::NetResult::Done &&
+        readReply(m_abortWake) && command("USER " + user, {331}, m_abortWake) &&
+        command("PASS " + password, {230}, m_abortWake);
     if (!loggedIn) {
         m_control.close();
     }
@@ -51,11 +53,13 @@ bool FtpClient::open(const std::string& host, int port, const std::string& user,
 }
 
 void FtpClient::sendFileAsync(const QString& localPath, const std::string& remoteName) {
-    if (m_transfer.joinable()) {
-        m_transfer.join();
+    {
+        std::unique_lock lock(m_endMutex);
+        m_ended.wait(lock, [this] { return !isRunning(m_status); });
     }
-    m_abortWake.clear();
-    m_abortRequested = false;
+    // What may still run is the removal after a failed transfer, which closes the connection
+    // anyway.
+    stopTransfer();
     {
         // Under the lock, so that an abort() either sees no transfer or this one.
         const std::lock_guard lock(m_endMutex);
@@ -63,76 +67,148 @@ void FtpClient::sendFileAsync(const QString& localPath, const std::string& remot
     }
     m_transfer = std::thread([this, localPath, remoteName] {
         const ui::GuiWaitsForThisThread mark;
-        finishTransfer(runTransfer(localPath, remoteName));
+        const TransferEnd end = runTransfer(localPath, remoteName);
+        finishTransfer(end.status);
+        if (end.status == kFinished) {
+            return;
+        }
+        if (end.storSent && (end.storAccepted || !end.storCompleted)) {
+            removePartialFile(remoteName, end);
+        }
+        m_control.close();
     });
 }
 
 void FtpClient::abort() {
     std::unique_lock lock(m_endMutex);
-    if (!isRunning(m_status)) {
-        return;
-    }
     m_abortRequested = true;
     m_abortWake.raise();
     m_ended.wait(lock, [this] { return !isRunning(m_status); });
 }
 
-long long FtpClient::runTransfer(const QString& localPath, const std::string& remoteName) {
-    const auto fail = [this] {
-        m_control.close();
-        return kFailed;
-    };
+void FtpClient::clearAbort() {
+    const std::lock_guard lock(m_endMutex);
+    m_abortRequested = false;
+    m_abortWake.clear();
+}
+
+FtpClient::TransferEnd FtpClient::runTransfer(const QString& localPath,
+                                              const std::string& remoteName) {
+    TransferEnd end;
     QFile file(localPath);
-    if (!m_control.isOpen() || holdsLineEnd(remoteName) || !file.open(QIODevice::ReadOnly)) {
-        return fail();
+    if (m_abortWake.isRaised() || !m_control.isOpen() || holdsLineEnd(remoteName) ||
+        !file.open(QIODevice::ReadOnly)) {
+        return end;
     }
-    if (!command("TYPE I", {200}, m_abortWake.fd())) {
-        return fail();
+    if (!command("TYPE I", {200}, m_abortWake)) {
+        return end;
     }
-    const std::optional<FtpReply> passive = command("PASV", {227}, m_abortWake.fd());
+    const std::optional<FtpReply> passive = command("PASV", {227}, m_abortWake);
     const std::optional<std::uint16_t> port = passive ? ParsePassivePort(*passive) : std::nullopt;
     // Whatever host the reply names, the data goes to the server we are talking to.
     const std::optional<net::SocketAddress> peer = m_control.peerAddress();
     if (!port || !peer) {
-        return fail();
+        return end;
     }
     net::TcpConnection data;
     if (data.connect(peer->withPort(*port), m_timeouts.connectMs, m_abortWake.fd()) !=
             net::NetResult::Done ||
-        !command("STOR " + remoteName, {125, 150}, m_abortWake.fd())) {
-        return fail();
+        !sendLine("STOR " + remoteName, m_abortWake)) {
+        return end;
     }
+    end.storSent = true;
+    const std::optional<FtpReply> storReply = readReply(m_abortWake);
+    if (!storReply) {
+        return end;
+    }
+    constexpr int kGoAhead[] = {125, 150};
+    if (!IsExpectedReply(*storReply, kGoAhead)) {
+        end.storCompleted = true;
+        return end;
+    }
+    end.storAccepted = true;
+    if (!sendData(file, data)) {
+        // What the sockets still hold must not reach the server after all.
+        data.closeAbruptly();
+        return end;
+    }
+    data.close();
+    // Only the server's confirmation counts: a transfer it did not store is a failure.
+    const std::optional<FtpReply> final = readReply(m_abortWake);
+    if (!final) {
+        return end;
+    }
+    end.storCompleted = true;
+    constexpr int kStored[] = {226, 250};
+    if (IsExpectedReply(*final, kStored)) {
+        end.status = kFinished;
+    }
+    return end;
+}
+
+bool FtpClient::sendData(QFile& file, net::TcpConnection& data) {
+    // The status counts what the server has taken: the whole file fits into the sockets'
+    // buffers, so what was handed to them tells nothing of a slow server.
+    long long handed = 0;
+    const auto showTaken = [&](std::size_t waiting) {
+        m_status = handed - static_cast<long long>(waiting);
+    };
     char block[kBlockBytes];
-    long long sent = 0;
     for (;;) {
         const qint64 count = file.read(block, sizeof block);
         if (count < 0) {
-            return fail();
+            return false;
         }
         if (count == 0) {
             break;
         }
         const std::string_view bytes(block, static_cast<std::size_t>(count));
         if (data.sendAll(bytes, m_timeouts.dataIdleMs, m_abortWake.fd()) != net::NetResult::Done) {
-            return fail();
+            return false;
         }
-        sent += count;
-        m_status = sent;
-        if (m_abortRequested) {
-            return fail();
+        handed += count;
+        showTaken(data.unacknowledgedBytes());
+        if (m_abortWake.isRaised()) {
+            return false;
         }
     }
-    data.close();
-    // Only the server's confirmation counts: a transfer it did not store is a failure.
-    const std::optional<FtpReply> final = readReply(m_abortWake.fd());
-    constexpr int kStored[] = {226, 250};
-    if (!final || !IsExpectedReply(*final, kStored)) {
-        return fail();
-    }
-    return kFinished;
+    return data.awaitAcknowledged(m_timeouts.dataIdleMs, m_abortWake.fd(), showTaken) ==
+           net::NetResult::Done;
 }
 
-std::optional<FtpReply> FtpClient::readReply(int wakeFd) {
+void FtpClient::removePartialFile(const std::string& remoteName, TransferEnd end) {
+    if (!sendLine("ABOR", m_stopWake)) {
+        return;
+    }
+    // The STOR's last answer, where it is still due, comes before ABOR's.
+    int answersDue = end.storCompleted ? 1 : 2;
+    for (int read = 0; answersDue > 0 && read < kMostRemovalAnswers; ++read) {
+        const std::optional<FtpReply> reply = readReply(m_stopWake);
+        const std::optional<int> code = reply ? ReplyCode(*reply) : std::nullopt;
+        if (!code) {
+            return;
+        }
+        if (*code < 200) {
+            end.storAccepted = true;
+            continue;
+        }
+        if (answersDue == 2) {
+            end.storAccepted = end.storAccepted || *code < 400;
+        }
+        --answersDue;
+    }
+    // A STOR the server refused stored nothing, and the name may be another submission's.
+    if (answersDue == 0 && end.storAccepted && sendLine("DELE " + remoteName, m_stopWake)) {
+        readReply(m_stopWake);
+    }
+}
+
+bool FtpClient::sendLine(const std::string& line, const platform::WakeSignal& wake) {
+    return !wake.isRaised() &&
+           m_control.sendAll(line + "\r\n", m_timeouts.replyMs, wake.fd()) == net::NetResult::Done;
+}
+
+std::optional<FtpReply> FtpClient::readReply(const platform::WakeSignal& wake) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_timeouts.replyMs);
     char buffer[kReceiveBytes];
@@ -146,7 +222,7 @@ std::optional<FtpReply> FtpClient::readReply(int wakeFd) {
         }
         std::size_t received = 0;
         if (m_control.receive(buffer, sizeof buffer, received, static_cast<int>(left.count()),
-                              wakeFd) != net::NetResult::Done) {
+                              wake.fd()) != net::NetResult::Done) {
             return std::nullopt;
         }
         m_reader.feed(std::string_view(buffer, received));
@@ -154,11 +230,12 @@ std::optional<FtpReply> FtpClient::readReply(int wakeFd) {
 }
 
 std::optional<FtpReply> FtpClient::command(const std::string& line,
-                                           std::initializer_list<int> expected, int wakeFd) {
-    if (m_control.sendAll(line + "\r\n", m_timeouts.replyMs, wakeFd) != net::NetResult::Done) {
+                                           std::initializer_list<int> expected,
+                                           const platform::WakeSignal& wake) {
+    if (!sendLine(line, wake)) {
         return std::nullopt;
     }
-    std::optional<FtpReply> reply = readReply(wakeFd);
+    std::optional<FtpReply> reply = readReply(wake);
     if (!reply || !IsExpectedReply(*reply, {expected.begin(), expected.size()})) {
         return std::nullopt;
     }
@@ -177,9 +254,15 @@ void FtpClient::stopTransfer() {
     if (!m_transfer.joinable()) {
         return;
     }
-    m_abortRequested = true;
     m_abortWake.raise();
+    m_stopWake.raise();
     m_transfer.join();
+    m_stopWake.clear();
+    // The user's own request stays raised for the steps still to come.
+    const std::lock_guard lock(m_endMutex);
+    if (!m_abortRequested) {
+        m_abortWake.clear();
+    }
 }
 
 }  // namespace submission

@@ -12,9 +12,11 @@ namespace submission {
 
 // Starts the worker for the form's current entries and returns at once. GUI thread.
 void StartUploadWorker();
-// "Abbrechen" of the progress window: stops the running transfer and returns once it has
-// stopped; no effect while none runs (still connecting, or ended). GUI thread, which it blocks
-// until the FTP client's transfer thread has ended; that thread never calls the UI layer.
+// "Abbrechen" of the progress window: the request stands until the worker's end, which then
+// reports the abort; the worker stops at its next step, before the server stores anything. A
+// connect or a reply the worker waits for is cut short at once, and a running transfer is
+// stopped: this returns once it has. GUI thread, which it blocks until the FTP client's
+// transfer has ended; that thread never calls the UI layer.
 void AbortUpload();
 // Whether a worker runs, from its start until it has set the close flags. Any thread.
 bool IsUploadRunning();

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,8 @@ constexpr const char* kUser = "lum72d8";
 constexpr const char* kPassword = "Tb4nYe2v";
 const QByteArray kLogin = "USER lum72d8\r\nPASS Tb4nYe2v\r\n";
 const QByteArray kUpload = kLogin + "TYPE I\r\nPASV\r\nSTOR Beispiel.pb\r\n";
+// What follows an upload that left a part of the file on the server.
+const QByteArray kRemoval = "ABOR\r\nDELE Beispiel.pb\r\n";
 
 // Short enough for a fast run, long enough for a loaded machine.
 constexpr FtpTimeouts kShort{300, 300, 300};
@@ -76,18 +80,17 @@ std::vector<long long> WatchTransfer(const FtpClient& client, int timeoutMs) {
     return seen;
 }
 
-// -1 (if seen at all), then rising byte counts that grow by whole blocks, then -3.
+// -1 (if seen at all), then rising byte counts up to the size, then -3.
 void ExpectSaneProgress(const std::vector<long long>& seen, long long size) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), FtpClient::kFinished);
-    long long previous = 0;
+    long long previous = -1;
     for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
         if (seen[i] == FtpClient::kStarted) {
             EXPECT_EQ(i, 0u);
             continue;
         }
         EXPECT_GT(seen[i], previous);
-        EXPECT_TRUE(seen[i] % 4096 == 0 || seen[i] == size) << seen[i];
         EXPECT_LE(seen[i], size);
         previous = seen[i];
     }
@@ -136,8 +139,9 @@ TEST_F(FtpClientTest, RealServerStoresEveryByteUnderTheRemoteName) {
     client.sendFileAsync(writeUpload("Erster.pb", first), "Erster Code.pb");
     ExpectSaneProgress(WatchTransfer(client, 10000), first.size());
     EXPECT_EQ(serverFile("Erster Code.pb"), first);
-    client.abort();  // nothing runs: no effect
+    client.abort();  // nothing runs: the end stays as it was
     EXPECT_EQ(client.status(), FtpClient::kFinished);
+    client.clearAbort();
 
     // A second upload through a new login, by host name this time.
     const QByteArray second = Pattern(5000, 2);
@@ -164,7 +168,8 @@ TEST_F(FtpClientTest, RealServerRefusesAWrongPassword) {
 
 TEST_F(FtpClientTest, UploadsThroughServersThatAnswerDifferently) {
     // pasv-elsewhere names 10.255.255.1 for the data; the data must reach the server anyway.
-    for (const char* behaviour : {"normal", "multiline", "alternate-codes", "pasv-elsewhere"}) {
+    for (const char* behaviour :
+         {"normal", "multiline", "alternate-codes", "split-pasv", "pasv-elsewhere"}) {
         SCOPED_TRACE(behaviour);
         ASSERT_TRUE(startScripted(behaviour));
         QFile::remove(m_serverDir + "/commands.log");
@@ -226,16 +231,18 @@ TEST_F(FtpClientTest, TransferEndsFailedUnlessTheServerConfirmsTheFile) {
         std::string remoteName;
         QByteArray commands;
     };
+    // After a STOR the server did not refuse, ABOR and DELE follow; the servers that sleep or
+    // hang up never read them.
     const std::vector<Case> cases = {
         {"refused TYPE", "refuse-type", 1000, "Beispiel.pb", afterLogin},
         {"refused PASV", "refuse-pasv", 1000, "Beispiel.pb", afterLogin + "PASV\r\n"},
         {"garbled PASV", "garbled-pasv", 1000, "Beispiel.pb", afterLogin + "PASV\r\n"},
         {"refused STOR", "refuse-stor", 1000, "Beispiel.pb", kUpload},
         {"no reply to STOR", "silent-stor", 1000, "Beispiel.pb", kUpload},
-        {"data dropped half-way", "drop-data", 1 << 20, "Beispiel.pb", kUpload},
+        {"data dropped half-way", "drop-data", 1 << 20, "Beispiel.pb", kUpload + kRemoval},
         {"data not taken", "stall-data", 16 << 20, "Beispiel.pb", kUpload},
-        {"451 after the data", "final-451", 20000, "Beispiel.pb", kUpload},
-        {"552 after the data", "final-552", 20000, "Beispiel.pb", kUpload},
+        {"451 after the data", "final-451", 20000, "Beispiel.pb", kUpload + kRemoval},
+        {"552 after the data", "final-552", 20000, "Beispiel.pb", kUpload + kRemoval},
         {"closed after the data", "final-closed", 20000, "Beispiel.pb", kUpload},
         {"no reply after the data", "final-silent", 20000, "Beispiel.pb", kUpload},
         {"missing local file", "normal", -1, "Beispiel.pb", kLogin},
@@ -253,7 +260,8 @@ TEST_F(FtpClientTest, TransferEndsFailedUnlessTheServerConfirmsTheFile) {
         client.sendFileAsync(local, c.remoteName);
         EXPECT_EQ(WatchTransfer(client, 5000).back(), FtpClient::kFailed);
         EXPECT_LT(MillisecondsSince(start), 2 * kShort.replyMs + kQuickMs);
-        EXPECT_EQ(commands(), c.commands);
+        EXPECT_TRUE(WaitUntil([&] { return commands() == c.commands; }, 5000))
+            << commands().toStdString();
     }
 }
 
@@ -263,12 +271,15 @@ TEST_F(FtpClientTest, AbortWakesTheTransferWhereverItWaits) {
         const char* behaviour;
         int fileSize;
         Moment moment;
+        QByteArray commands;  // in the end: a server that reads on is asked to delete the file
     };
     const std::vector<Case> cases = {
-        {"throttle-data", 1 << 20, Moment::Sending},
-        {"stall-data", 16 << 20, Moment::Sending},
-        {"silent-stor", 1000, Moment::AwaitingStorReply},
-        {"final-silent", 20000, Moment::AwaitingFinalReply},
+        {"throttle-data", 1 << 20, Moment::Sending, kUpload + kRemoval},
+        {"stall-data", 16 << 20, Moment::Sending, kUpload},
+        {"silent-stor", 1000, Moment::AwaitingStorReply, kUpload},
+        // Its go-ahead comes after the abort: the STOR it answers may still have stored a file.
+        {"slow-stor", 1000, Moment::AwaitingStorReply, kUpload + kRemoval},
+        {"final-silent", 20000, Moment::AwaitingFinalReply, kUpload},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -276,13 +287,11 @@ TEST_F(FtpClientTest, AbortWakesTheTransferWhereverItWaits) {
         QFile::remove(m_serverDir + "/commands.log");
         QFile::remove(m_serverDir + "/received.bin");
         FtpClient client(kLong);
-        client.abort();  // nothing runs yet: returns at once
         ASSERT_TRUE(openClient(client));
         client.sendFileAsync(writeUpload("Beispiel.pb", Pattern(c.fileSize, 5)), "Beispiel.pb");
-        std::vector<long long> seen;
         switch (c.moment) {
             case Moment::Sending:
-                ASSERT_TRUE(WaitUntil([&] { return client.status() >= 2 * 4096; }, 5000));
+                ASSERT_TRUE(WaitUntil([&] { return client.status() > 0; }, 5000));
                 break;
             case Moment::AwaitingStorReply:
                 ASSERT_TRUE(WaitUntil([&] { return commands() == kUpload; }, 5000));
@@ -297,6 +306,49 @@ TEST_F(FtpClientTest, AbortWakesTheTransferWhereverItWaits) {
         client.abort();
         EXPECT_LT(MillisecondsSince(start), kQuickMs);
         EXPECT_EQ(client.status(), FtpClient::kFailed);
+        EXPECT_TRUE(client.abortRequested());
+        EXPECT_TRUE(WaitUntil([&] { return commands() == c.commands; }, 10000))
+            << commands().toStdString();
+    }
+}
+
+TEST_F(FtpClientTest, AnAbortRequestCutsOpenShortAndStandsUntilCleared) {
+    ASSERT_TRUE(startScripted("normal"));
+    const QString local = writeUpload("Beispiel.pb", Pattern(1000, 7));
+    FtpClient client(kLong);
+    client.abort();  // nothing runs: returns at once, and the request stands
+    EXPECT_TRUE(client.abortRequested());
+    EXPECT_FALSE(openClient(client));
+    client.sendFileAsync(local, "Beispiel.pb");
+    EXPECT_EQ(WatchTransfer(client, 5000).back(), FtpClient::kFailed);
+    EXPECT_FALSE(serverHas("commands.log")) << "not a word to the server";
+    client.clearAbort();
+    EXPECT_FALSE(client.abortRequested());
+    ASSERT_TRUE(openClient(client));
+    client.sendFileAsync(local, "Beispiel.pb");
+    EXPECT_EQ(WatchTransfer(client, 5000).back(), FtpClient::kFinished);
+
+    // A connect, a greeting and a login reply that would take far longer end at the request.
+    for (const char* behaviour : {"full-backlog", "silent", "slow-pass"}) {
+        SCOPED_TRACE(behaviour);
+        ASSERT_TRUE(startScripted(behaviour));
+        QFile::remove(m_serverDir + "/commands.log");
+        FtpClient waiting(kLong);
+        std::atomic<bool> done{false};
+        bool opened = true;
+        std::thread worker([&] {
+            opened = openClient(waiting);
+            done = true;
+        });
+        if (std::string_view(behaviour) == "slow-pass") {
+            EXPECT_TRUE(WaitUntil([&] { return commands() == kLogin; }, 5000));
+        }
+        const Clock::time_point start = Clock::now();
+        waiting.abort();
+        EXPECT_TRUE(WaitUntil([&] { return done.load(); }, 5000));
+        EXPECT_LT(MillisecondsSince(start), kQuickMs);
+        worker.join();
+        EXPECT_FALSE(opened);
     }
 }
 

@@ -12,8 +12,10 @@
 #include "submission/Submission.h"
 #include "viewer/Viewer.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -83,11 +85,14 @@ void SubmissionFixture::startWithCategoryIndex(const std::string& indexBytes) {
     startQuellhort(false);
 }
 
-void SubmissionFixture::startRealServer() {
+void SubmissionFixture::startRealServer(int bytesPerSecond) {
     const UploadServer server = SubmissionServer();
-    ASSERT_TRUE(m_server.start("submission/ftp_server.py",
-                               {m_serverDir, QString::fromStdString(server.user),
-                                QString::fromStdString(server.password)}));
+    QStringList arguments = {m_serverDir, QString::fromStdString(server.user),
+                             QString::fromStdString(server.password)};
+    if (bytesPerSecond > 0) {
+        arguments.append(QString::number(bytesPerSecond));
+    }
+    ASSERT_TRUE(m_server.start("submission/ftp_server.py", arguments));
     SetSubmissionServerForTests("127.0.0.1", m_server.port());
 }
 
@@ -124,6 +129,28 @@ void SubmissionFixture::fillForm(const FormEntries& entries, const std::string& 
     settle();
 }
 
+void SubmissionFixture::typeUnicode(int control, const std::string& utf8) {
+    ui::testing::TypeUnicodeText(control, utf8);
+    settle();
+}
+
+void SubmissionFixture::pasteText(int control, const std::string& utf8) {
+    ui::testing::PasteText(control, utf8);
+    settle();
+}
+
+std::string SubmissionFixture::shownText(int control) {
+    QWidget* widget = ui::ControlWidget(control);
+    if (const auto* field = qobject_cast<QLineEdit*>(widget)) {
+        return field->text().toStdString();
+    }
+    if (const auto* editor = qobject_cast<QsciScintilla*>(widget)) {
+        return editor->text().toStdString();
+    }
+    ADD_FAILURE() << "no field or editor: " << control;
+    return {};
+}
+
 void SubmissionFixture::sendAndWait(const std::function<void()>& watch) {
     click(kSendButton);
     ASSERT_TRUE(waitUntil([&] {
@@ -132,6 +159,23 @@ void SubmissionFixture::sendAndWait(const std::function<void()>& watch) {
         }
         return !IsUploadRunning() && !ui::WindowExists(kProgressWindow);
     }));
+}
+
+void SubmissionFixture::sendUntilMessage(const std::function<void()>& watch) {
+    click(kSendButton);
+    // Only Qt's events: the worker's calls are served, the loop's own events wait.
+    ASSERT_TRUE(ui::testing::WaitFor(
+        [&] {
+            if (watch) {
+                watch();
+            }
+            return !ui::testing::ShownMessages().empty();
+        },
+        20000));
+}
+
+void SubmissionFixture::finishUpload() {
+    ASSERT_TRUE(waitUntil([] { return !IsUploadRunning() && !ui::WindowExists(kProgressWindow); }));
 }
 
 bool SubmissionFixture::waitUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -36,8 +36,9 @@ protected:
     // Writes the category index (ANSI bytes) and starts Quellhort.
     void startWithCategoryIndex(const std::string& indexBytes);
     // The real FTP server with its home below the test's folder and the account the build was
-    // configured with, or the scripted one playing `behaviour`; the submission is pointed at it.
-    void startRealServer();
+    // configured with (reading uploads at that rate when given), or the scripted one playing
+    // `behaviour`; the submission is pointed at it.
+    void startRealServer(int bytesPerSecond = 0);
     void startScriptedServer(const char* behaviour);
     // Points the submission at a loopback port where nothing listens.
     void pointAtClosedPort();
@@ -49,9 +50,21 @@ protected:
     void openForm();
     // Types the three entries into their fields and puts the code into the editor at once.
     void fillForm(const FormEntries& entries, const std::string& code);
+    // Driver steps with text given in UTF-8, followed by handling the events.
+    void typeUnicode(int control, const std::string& utf8);
+    void pasteText(int control, const std::string& utf8);
+    // The text a field or the code editor shows, in UTF-8, line breaks as the widget holds them.
+    static std::string shownText(int control);
+
     // Clicks "Senden" and handles events as the loop would until the worker has ended and its
     // windows are served; `watch` runs at every turn while it waits.
     void sendAndWait(const std::function<void()>& watch = {});
+    // Clicks "Senden" and lets the worker run, without serving its close flags, until it has
+    // shown its message box: the progress window still shows what it showed then. `watch` runs
+    // at every turn while it waits.
+    void sendUntilMessage(const std::function<void()>& watch = {});
+    // Handles events as the loop would until the worker has ended and its windows are served.
+    void finishUpload();
     // Handles events as the loop would until `condition` holds or the deadline passes.
     bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
 

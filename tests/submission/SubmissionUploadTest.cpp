@@ -4,12 +4,14 @@
 #include "SubmissionFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/PlacedControls.h"
+#include "support/Unprivileged.h"
 
 #include "Connection.h"
 #include "RemoteName.h"
 #include "SubmissionControls.h"
 #include "UploadWorker.h"
 #include "common/numbers/ProgramNumbers.h"
+#include "common/platform/PrivateTemp.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Dialogs.h"
@@ -19,11 +21,19 @@
 #include "viewer/Viewer.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace submissiontest {
 namespace {
@@ -33,6 +43,35 @@ using numbers::kMainWindow;
 
 const FormEntries kEntries{text::Ansi("Jörg Müller"), "joerg@beispiel.de",
                            text::Ansi("Fenster „zentriert“")};
+
+// Environment variables as a test changes them, restored when it ends.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const Saved& saved : m_saved) {
+            if (saved.wasSet) {
+                qputenv(saved.name, saved.value);
+            } else {
+                qunsetenv(saved.name);
+            }
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
+};
 
 ui::testing::ShownMessage successMessage() {
     return UploadMessage("WinAPI-Code senden",
@@ -161,8 +200,9 @@ TEST_F(SubmissionUploadTest, EntriesAndLineBreaksArriveAsTheyStandInEverySubmiss
               std::size(cases));
 }
 
-TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPassesAHundred) {
+TEST_F(SubmissionUploadTest, ProgressShowsWhatTheServerTookAndAHundredOnlyOnceItStoredTheFile) {
     startWithCategoryIndex("Fenster\r\n");
+    // The whole file fits into the sockets' buffers; this server takes about 50 KB a second.
     startScriptedServer("throttle-data");
     openForm();
     fillForm(kEntries, CodeOfLength(51200));
@@ -170,7 +210,7 @@ TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPasse
     std::vector<std::string> percents;
     std::vector<int> positions;
     bool layoutChecked = false;
-    sendAndWait([&] {
+    sendUntilMessage([&] {
         if (!ui::WindowExists(kProgressWindow)) {
             return;
         }
@@ -204,25 +244,51 @@ TEST_F(SubmissionUploadTest, ProgressWindowShowsSizeAndAPercentageThatNeverPasse
         record(percents, ui::GetText(kPercentLabel));
         record(positions, ui::ProgressValue(kProgressBar));
     });
-
+    // The message box stands over the final state.
     const QByteArray sent = submissionFile();
-    EXPECT_EQ(storedFile("received.bin"), sent);
     expectMessages({successMessage()});
+    EXPECT_EQ(ui::GetText(kPercentLabel), "100 %");
+    EXPECT_EQ(ui::ProgressValue(kProgressBar), sent.size());
+    finishUpload();
+    EXPECT_EQ(storedFile("received.bin"), sent);
     EXPECT_TRUE(layoutChecked);
     EXPECT_EQ(sizes.back(), text::Ansi("Größe: ") + std::to_string(sent.size()) + " Bytes");
+
+    // Rising with what the server read, below a hundred until it confirmed the file: only the
+    // last state seen, the confirmed one, may be full.
+    if (percents.back() == "100 %") {
+        percents.pop_back();
+    }
+    if (positions.back() == sent.size()) {
+        positions.pop_back();
+    }
     int previous = 0;
+    int between = 0;
     for (const std::string& percent : percents) {
         ASSERT_TRUE(percent.ends_with(" %")) << percent;
         const int value = std::atoi(percent.c_str());
         EXPECT_GE(value, previous) << percent;
-        EXPECT_LE(value, 100) << percent;
+        EXPECT_LE(value, 99) << percent;
+        between += value > 0 && value < 99 ? 1 : 0;
         previous = value;
     }
-    EXPECT_EQ(percents.back(), "100 %");
+    EXPECT_GE(between, 3) << testing::PrintToString(percents);
     for (const int position : positions) {
         EXPECT_GE(position, 0);
-        EXPECT_LE(position, sent.size());
+        EXPECT_LT(position, sent.size());
     }
+}
+
+TEST_F(SubmissionUploadTest, AFastSuccessShowsAHundredUnderItsMessage) {
+    startWithCategoryIndex("Fenster\r\n");
+    startRealServer();
+    openForm();
+    fillForm(kEntries, "Debug 1");
+    sendUntilMessage();
+    expectMessages({successMessage()});
+    EXPECT_EQ(ui::GetText(kPercentLabel), "100 %");
+    finishUpload();
+    expectBothClosed();
 }
 
 TEST_F(SubmissionUploadTest, AbbrechenStopsTheRunningTransferAndTheFormCanSendAgain) {
@@ -272,6 +338,75 @@ TEST_F(SubmissionUploadTest, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
         expectFormBack(entered);
     }
     expectTheFormStillSends();
+}
+
+TEST_F(SubmissionUploadTest, AMultiLinePassiveReplyIsReadFromItsLastLine) {
+    startWithCategoryIndex("Fenster\r\n");
+    startScriptedServer("split-pasv");
+    openForm();
+    fillForm(kEntries, "Debug 1");
+    sendAndWait();
+    expectMessages({successMessage()});
+    EXPECT_EQ(storedFile("received.bin"), submissionFile());
+}
+
+TEST_F(SubmissionUploadTest, UsersSharingTheTemporaryFolderEachWriteInAFolderOfTheirOwn) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a second user takes root's rights";
+    }
+    startWithCategoryIndex("Fenster\r\n");
+    startRealServer();
+    // No TEMP and no XDG_RUNTIME_DIR: the shared temporary folder is the place.
+    const QString shared = m_root + "/tmp";
+    QDir().mkpath(shared);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const ScopedEnvironment environment({"TEMP", "XDG_RUNTIME_DIR", "TMPDIR"});
+    qunsetenv("TEMP");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    const QString ours = shared + QStringLiteral("/quellhort-%1").arg(::geteuid());
+    const QString other = m_root + "/andere";
+    QDir().mkpath(other);
+
+    // Another user left the shared file of the old name and made a folder under ours.
+    const std::string theirs = testsupport::RunUnprivileged(other, [&] {
+        QFile old(shared + "/qhort_sendcode.pb");
+        const bool written = old.open(QIODevice::WriteOnly) && old.write("fremd") == 5;
+        old.close();
+        const std::optional<QString> own = platform::PrivateTempFolder();
+        return written && QDir().mkdir(ours) && own ? own->toStdString() : std::string();
+    });
+    EXPECT_EQ(theirs, (shared + "/quellhort-65534").toStdString());
+    openForm();
+    fillForm(kEntries, "Debug 1");
+    const std::vector<std::string> entered = formState();
+    sendAndWait();
+    expectMessages(
+        {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
+                       ui::MessageIcon::Error)});
+    EXPECT_FALSE(serverHas(kRemoteName));
+    expectFormBack(entered);
+
+    // Once that folder is gone, ours is made, closed to everybody else.
+    ASSERT_TRUE(QDir(ours).removeRecursively());
+    ui::testing::ClearShownMessages();
+    sendAndWait();
+    expectMessages({successMessage()});
+    const QString file = ours + "/qhort_sendcode.pb";
+    EXPECT_EQ(storedFile(kRemoteName), testsupport::ReadBytes(file));
+    struct stat folderInfo {};
+    struct stat fileInfo {};
+    ASSERT_EQ(::stat(QFile::encodeName(ours).constData(), &folderInfo), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &fileInfo), 0);
+    EXPECT_EQ(folderInfo.st_uid, ::geteuid());
+    EXPECT_EQ(folderInfo.st_mode & 07777, 0700u);
+    EXPECT_EQ(fileInfo.st_mode & 07777, 0600u);
+    const std::string read = testsupport::RunUnprivileged(other, [&] {
+        QFile submission(file);
+        return submission.open(QIODevice::ReadOnly) ? std::string("gelesen") : std::string();
+    });
+    EXPECT_EQ(read, "");
+    EXPECT_EQ(testsupport::ReadBytes(shared + "/qhort_sendcode.pb"), "fremd");
 }
 
 TEST_F(SubmissionUploadTest, AnUnwritableTemporaryFolderStopsBeforeAnyNetworkActivity) {

@@ -5,7 +5,10 @@ Usage: scripted_ftp_server.py <behaviour> <folder>
 Listens on 127.0.0.1 port 0 and prints "PORT <n>" first. Every control line it receives is
 appended, with its line end, to <folder>/commands.log before it answers, so tests can compare the
 exact bytes sent. The data of a STOR goes to <folder>/received.bin and the address the data
-connection came from to <folder>/data_peer.txt.
+connection came from to <folder>/data_peer.txt. ABOR and DELE are answered as done;
+"refuse-dele" refuses DELE and takes the data as slowly as "throttle-data". A behaviour
+"slow-<step>" answers that step (greeting, user, pass, type, pasv, stor) only after
+SLOW_SECONDS.
 """
 
 import os
@@ -15,12 +18,14 @@ import sys
 import threading
 import time
 
+SLOW_STEPS = ["greeting", "user", "pass", "type", "pasv", "stor"]
 BEHAVIOURS = {
     "normal", "multiline", "alternate-codes", "user230", "refuse-type", "refuse-pasv",
-    "garbled-pasv", "pasv-elsewhere", "refuse-stor", "silent-stor", "drop-data", "stall-data",
-    "throttle-data", "final-451", "final-552", "final-closed", "final-silent", "silent",
-    "long-line", "endless", "garbage", "full-backlog",
-}
+    "garbled-pasv", "split-pasv", "pasv-elsewhere", "refuse-stor", "silent-stor", "drop-data",
+    "stall-data", "throttle-data", "final-451", "final-552", "final-closed", "final-silent",
+    "refuse-dele", "silent", "long-line", "endless", "garbage", "full-backlog",
+} | {"slow-" + step for step in SLOW_STEPS}
+SLOW_SECONDS = 3
 
 
 def multiline(code, text):
@@ -61,6 +66,8 @@ class Session:
 
     def greet(self):
         b = self.behaviour
+        if b == "slow-greeting":
+            time.sleep(SLOW_SECONDS)
         if b == "silent":
             time.sleep(3600)
         elif b == "long-line":
@@ -83,6 +90,8 @@ class Session:
             return False
         verb = line.split(" ", 1)[0].upper()
         b = self.behaviour
+        if b == "slow-" + verb.lower():
+            time.sleep(SLOW_SECONDS)
         if verb == "USER":
             if b == "user230":
                 self.reply(230, "Logged in")
@@ -99,6 +108,13 @@ class Session:
             self.passive()
         elif verb == "STOR":
             return self.store()
+        elif verb == "ABOR":
+            self.reply(226, "Abort successful")
+        elif verb == "DELE":
+            if b == "refuse-dele":
+                self.reply(550, "Not allowed")
+            else:
+                self.reply(250, "Deleted")
         else:
             self.reply(502, "Unknown")
         return True
@@ -116,6 +132,10 @@ class Session:
         host = "10,255,255,1" if b == "pasv-elsewhere" else "127,0,0,1"
         if b == "garbled-pasv":
             self.reply(227, f"Entering Passive Mode ({host},300,{port % 256})")
+        elif b == "split-pasv":
+            # The last line repeats the code in front of the numbers.
+            self.conn.sendall(f"227-Entering\r\n227 Entering Passive Mode ({host},"
+                              f"{port // 256},{port % 256})\r\n".encode())
         else:
             self.reply(227, f"Entering Passive Mode ({host},{port // 256},{port % 256})")
 
@@ -131,7 +151,7 @@ class Session:
         data, peer = self.data_listener.accept()
         with open(os.path.join(self.folder, "data_peer.txt"), "w") as out:
             out.write(peer[0])
-        received = self.receive(data)
+        received, reset = self.receive(data)
         with open(os.path.join(self.folder, "received.bin"), "wb") as out:
             out.write(received)
         if b == "drop-data":
@@ -141,6 +161,9 @@ class Session:
             self.reply(426, "Connection closed; transfer aborted")
             return True
         data.close()
+        if reset:
+            self.reply(426, "Connection reset; transfer aborted")
+            return True
         if b == "final-silent":
             time.sleep(3600)
         if b == "final-closed":
@@ -151,18 +174,23 @@ class Session:
         return True
 
     def receive(self, data):
+        """The bytes received, and whether the client reset the connection."""
         b = self.behaviour
         if b == "stall-data":
             time.sleep(3600)
         received = b""
         while True:
             if b == "drop-data" and len(received) >= 8192:
-                return received
-            chunk = data.recv(1024 if b == "throttle-data" else 65536)
+                return received, False
+            throttled = b in ("throttle-data", "refuse-dele")
+            try:
+                chunk = data.recv(1024 if throttled else 65536)
+            except ConnectionResetError:
+                return received, True
             if not chunk:
-                return received
+                return received, False
             received += chunk
-            if b == "throttle-data":
+            if throttled:
                 time.sleep(0.02)
 
 

@@ -48,6 +48,17 @@ TEST(SubmissionFileTest, ReadsTheFourLinesBackFromTheEnd) {
     EXPECT_EQ(parsed->entries.category, "Fenster");
 }
 
+TEST(SubmissionFileTest, AFileCutBeforeItsLastLineIsNoSubmission) {
+    // What a transfer that broke off leaves on a server: the file up to some byte.
+    const std::string whole = "EnableExplicit\r\nDebug 1\r\n" + kTrailer.toStdString();
+    const std::size_t lastLine = whole.rfind(";Kategorie: ");
+    ASSERT_TRUE(submission::ParseSubmission(whole));
+    for (std::size_t length = 0; length <= lastLine; ++length) {
+        EXPECT_FALSE(submission::ParseSubmission(std::string_view(whole).substr(0, length)))
+            << length;
+    }
+}
+
 TEST(SubmissionFileTest, ReadsAFileWhoseLineEndsWereChangedOnTheWay) {
     const QByteArray lfTrailer = QByteArray(kTrailer).replace("\r\n", "\n");
     struct Case {
