@@ -2,6 +2,7 @@
 
 #include "common/ui/Threads.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace submission {
@@ -12,6 +13,9 @@ constexpr std::size_t kReceiveBytes = 4096;
 // The answers the removal after a failed transfer reads at most: a STOR's preliminary and final
 // answer, ABOR's, and one to spare for a server that answers ABOR twice.
 constexpr int kMostRemovalAnswers = 4;
+// How long the removal waits for an answer still due once a final one came: a server answers
+// ABOR once where no data had flowed yet, and RFC 959 does not say which answers then come.
+constexpr int kLateAnswerMs = 2000;
 
 bool isRunning(long long status) {
     return status == FtpClient::kStarted || status >= 0;
@@ -119,6 +123,8 @@ FtpClient::TransferEnd FtpClient::runTransfer(const QString& localPath,
     end.storSent = true;
     const std::optional<FtpReply> storReply = readReply(m_abortWake);
     if (!storReply) {
+        // A server that sees the data end in order would take the empty file as complete.
+        data.closeAbruptly();
         return end;
     }
     constexpr int kGoAhead[] = {125, 150};
@@ -182,9 +188,16 @@ void FtpClient::removePartialFile(const std::string& remoteName, TransferEnd end
     }
     // The STOR's last answer, where it is still due, comes before ABOR's.
     int answersDue = end.storCompleted ? 1 : 2;
+    bool finalAnswerCame = false;
     for (int read = 0; answersDue > 0 && read < kMostRemovalAnswers; ++read) {
-        const std::optional<FtpReply> reply = readReply(m_stopWake);
+        const int timeoutMs =
+            finalAnswerCame ? std::min(kLateAnswerMs, m_timeouts.replyMs) : m_timeouts.replyMs;
+        const std::optional<FtpReply> reply = readReply(m_stopWake, timeoutMs);
         const std::optional<int> code = reply ? ReplyCode(*reply) : std::nullopt;
+        if (!code && finalAnswerCame && !m_stopWake.isRaised() && m_control.isOpen()) {
+            // The server has answered ABOR; it reads DELE after whatever it still sends.
+            break;
+        }
         if (!code) {
             return;
         }
@@ -196,9 +209,10 @@ void FtpClient::removePartialFile(const std::string& remoteName, TransferEnd end
             end.storAccepted = end.storAccepted || *code < 400;
         }
         --answersDue;
+        finalAnswerCame = true;
     }
     // A STOR the server refused stored nothing, and the name may be another submission's.
-    if (answersDue == 0 && end.storAccepted && sendLine("DELE " + remoteName, m_stopWake)) {
+    if (finalAnswerCame && end.storAccepted && sendLine("DELE " + remoteName, m_stopWake)) {
         readReply(m_stopWake);
     }
 }
@@ -209,8 +223,12 @@ bool FtpClient::sendLine(const std::string& line, const platform::WakeSignal& wa
 }
 
 std::optional<FtpReply> FtpClient::readReply(const platform::WakeSignal& wake) {
+    return readReply(wake, m_timeouts.replyMs);
+}
+
+std::optional<FtpReply> FtpClient::readReply(const platform::WakeSignal& wake, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_timeouts.replyMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     char buffer[kReceiveBytes];
     for (;;) {
         if (std::optional<FtpReply> reply = m_reader.takeReply()) {

@@ -90,6 +90,7 @@ private:
     void removePartialFile(const std::string& remoteName, TransferEnd end);
     bool sendLine(const std::string& line, const platform::WakeSignal& wake);
     std::optional<FtpReply> readReply(const platform::WakeSignal& wake);
+    std::optional<FtpReply> readReply(const platform::WakeSignal& wake, int timeoutMs);
     std::optional<FtpReply> command(const std::string& line, std::initializer_list<int> expected,
                                     const platform::WakeSignal& wake);
     void finishTransfer(long long status);

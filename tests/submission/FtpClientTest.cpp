@@ -275,6 +275,8 @@ TEST_F(FtpClientTest, AbortWakesTheTransferWhereverItWaits) {
     };
     const std::vector<Case> cases = {
         {"throttle-data", 1 << 20, Moment::Sending, kUpload + kRemoval},
+        // ABOR answered once, the transfer not at all: DELE follows all the same.
+        {"abor-alone", 1 << 20, Moment::Sending, kUpload + kRemoval},
         {"stall-data", 16 << 20, Moment::Sending, kUpload},
         {"silent-stor", 1000, Moment::AwaitingStorReply, kUpload},
         // Its go-ahead comes after the abort: the STOR it answers may still have stored a file.

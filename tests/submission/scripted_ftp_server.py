@@ -6,7 +6,8 @@ Listens on 127.0.0.1 port 0 and prints "PORT <n>" first. Every control line it r
 appended, with its line end, to <folder>/commands.log before it answers, so tests can compare the
 exact bytes sent. The data of a STOR goes to <folder>/received.bin and the address the data
 connection came from to <folder>/data_peer.txt. ABOR and DELE are answered as done;
-"refuse-dele" refuses DELE and takes the data as slowly as "throttle-data". A behaviour
+"refuse-dele" refuses DELE and takes the data as slowly as "throttle-data", and so does
+"abor-alone", which leaves a reset transfer unanswered and answers ABOR alone. A behaviour
 "slow-<step>" answers that step (greeting, user, pass, type, pasv, stor) only after
 SLOW_SECONDS.
 """
@@ -23,7 +24,7 @@ BEHAVIOURS = {
     "normal", "multiline", "alternate-codes", "user230", "refuse-type", "refuse-pasv",
     "garbled-pasv", "split-pasv", "pasv-elsewhere", "refuse-stor", "silent-stor", "drop-data",
     "stall-data", "throttle-data", "final-451", "final-552", "final-closed", "final-silent",
-    "refuse-dele", "silent", "long-line", "endless", "garbage", "full-backlog",
+    "refuse-dele", "abor-alone", "silent", "long-line", "endless", "garbage", "full-backlog",
 } | {"slow-" + step for step in SLOW_STEPS}
 SLOW_SECONDS = 3
 
@@ -109,7 +110,10 @@ class Session:
         elif verb == "STOR":
             return self.store()
         elif verb == "ABOR":
-            self.reply(226, "Abort successful")
+            if b == "abor-alone":
+                self.reply(225, "ABOR command successful; data channel closed")
+            else:
+                self.reply(226, "Abort successful")
         elif verb == "DELE":
             if b == "refuse-dele":
                 self.reply(550, "Not allowed")
@@ -161,6 +165,8 @@ class Session:
             self.reply(426, "Connection closed; transfer aborted")
             return True
         data.close()
+        if reset and b == "abor-alone":
+            return True
         if reset:
             self.reply(426, "Connection reset; transfer aborted")
             return True
@@ -182,7 +188,7 @@ class Session:
         while True:
             if b == "drop-data" and len(received) >= 8192:
                 return received, False
-            throttled = b in ("throttle-data", "refuse-dele")
+            throttled = b in ("throttle-data", "refuse-dele", "abor-alone")
             try:
                 chunk = data.recv(1024 if throttled else 65536)
             except ConnectionResetError:
