@@ -3,21 +3,62 @@
 #include "GuiThread.h"
 #include "Registry.h"
 #include "Window.h"
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace ui {
 namespace {
 
 using detail::runOnGui;
+
+// The passing message of a status bar: it ends when the surroundings' clock has passed its end,
+// which is looked at a few times a second, so that a test can move the clock on.
+class PassingMessage : public QObject {
+public:
+    explicit PassingMessage(QStatusBar* bar) : QObject(bar), m_bar(bar), m_timer(this) {
+        setObjectName(kName);
+        m_timer.setInterval(kCheckInterval);
+        connect(&m_timer, &QTimer::timeout, this, [this] { endWhenDue(); });
+    }
+
+    static PassingMessage* of(QStatusBar* bar) {
+        // Found by its name: only this class names a child of a status bar so.
+        QObject* message = bar->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+        return message != nullptr ? static_cast<PassingMessage*>(message) : new PassingMessage(bar);
+    }
+
+    void show(const QString& text, int milliseconds) {
+        m_end = platform::LocalTime().addMSecs(milliseconds);
+        m_bar->showMessage(text);
+        m_timer.start();
+    }
+
+private:
+    static constexpr const char* kName = "qh_passing_message";
+    static constexpr int kCheckInterval = 100;
+
+    void endWhenDue() {
+        if (platform::LocalTime() >= m_end) {
+            m_timer.stop();
+            m_bar->clearMessage();
+        }
+    }
+
+    QStatusBar* m_bar;
+    QTimer m_timer;
+    QDateTime m_end;
+};
 
 QToolBar* toolBarOf(int window) {
     detail::Window* w = detail::findWindow(window);
@@ -129,13 +170,23 @@ void SetStatusText(int window, const std::string& text) {
     });
 }
 
+void ShowStatusMessage(int window, const std::string& text, int milliseconds) {
+    runOnGui([&] {
+        detail::Window* w = detail::findWindow(window);
+        if (w != nullptr && w->statusBar() != nullptr) {
+            PassingMessage::of(w->statusBar())->show(text::ToQString(text), milliseconds);
+        }
+    });
+}
+
 std::string StatusText(int window) {
     return runOnGui([&] {
         detail::Window* w = detail::findWindow(window);
         if (w == nullptr || w->statusField() == nullptr) {
             return std::string();
         }
-        return text::FromQString(w->statusField()->text());
+        const QString message = w->statusBar()->currentMessage();
+        return text::FromQString(message.isEmpty() ? w->statusField()->text() : message);
     });
 }
 

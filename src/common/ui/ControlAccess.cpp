@@ -124,6 +124,19 @@ void SetFocus(int control) {
     runOnGui([&] {
         if (QWidget* widget = detail::controlWidget(control)) {
             widget->setFocus(Qt::OtherFocusReason);
+            if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+                field->selectAll();
+            }
+        }
+    });
+}
+
+void SetControlFont(int control, int font) {
+    runOnGui([&] {
+        QWidget* widget = detail::controlWidget(control);
+        const QFont* chosen = detail::findFont(font);
+        if (widget != nullptr && chosen != nullptr) {
+            widget->setFont(*chosen);
         }
     });
 }

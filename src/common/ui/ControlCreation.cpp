@@ -5,6 +5,7 @@
 #include "ControlLook.h"
 #include "EventQueue.h"
 #include "GuiThread.h"
+#include "ListControl.h"
 #include "Registry.h"
 #include "SegmentedProgressBar.h"
 #include "SplitterControl.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +71,29 @@ private:
     QAbstractScrollArea* m_scrollArea = nullptr;
 };
 
+// Reports the Down key of a one-line field, which the field itself has no use for.
+class DownKeyReporter : public QObject {
+public:
+    DownKeyReporter(int control, QWidget* field) : QObject(field), m_control(control) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Down &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                queueControlEvent(m_control, ControlEventType::Down);
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_control;
+};
+
 // Queues a control event of `type` each time `widget` emits `signal`.
 template <typename Widget, typename Signal>
 void report(Widget* widget, Signal signal, int control, ControlEventType type) {
@@ -88,6 +113,7 @@ bool CreateStringField(int control, int x, int y, int w, int h, const std::strin
         field->setReadOnly((flags & kReadOnly) != 0);
         report(field, &QLineEdit::textChanged, control, ControlEventType::Change);
         report(field, &QLineEdit::returnPressed, control, ControlEventType::Return);
+        new DownKeyReporter(control, field);
         placeControl(control, field, ControlKind::StringField, x, y, w, h);
     });
 }
@@ -106,6 +132,7 @@ bool CreateTree(int control, int x, int y, int w, int h) {
         auto* tree = new detail::TreeControl(parent);
         tree->setStyle(detail::classicStyle());
         detail::keepSelectionVisible(tree);
+        tree->setCopyHandler([control] { queueControlEvent(control, ControlEventType::Copy); });
         report(tree->selectionModel(), &QItemSelectionModel::currentChanged, control,
                ControlEventType::Change);
         report(tree, &QAbstractItemView::clicked, control, ControlEventType::Click);
@@ -124,15 +151,8 @@ bool CreateTree(int control, int x, int y, int w, int h) {
 bool CreateListView(int control, int x, int y, int w, int h, const std::string& firstColumn,
                     int firstColumnWidth) {
     return createControl(control, [&](QWidget* parent) {
-        auto* list = new QTreeWidget(parent);
-        list->setRootIsDecorated(false);
-        list->setItemsExpandable(false);
-        list->setUniformRowHeights(true);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->header()->setStretchLastSection(false);
-        list->header()->setSectionsMovable(false);
+        auto* list = new detail::ListControl(parent);
+        list->setReturnHandler([control] { queueControlEvent(control, ControlEventType::Return); });
         list->setHeaderLabels({text::ToQString(firstColumn)});
         list->setColumnWidth(0, firstColumnWidth);
         detail::keepSelectionVisible(list);

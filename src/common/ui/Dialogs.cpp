@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace ui {
 namespace {
@@ -27,6 +28,16 @@ Answer scriptedAnswer(MessageButtons buttons) {
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+// Gives the focus back to the control that had it before a message box, when it is still there
+// to take it; the desktop would leave it on its window's first control, or on no window at all.
+void restoreFocus(const QPointer<QWidget>& focused) {
+    if (focused.isNull() || !focused->isVisible() || !focused->isEnabled()) {
+        return;
+    }
+    focused->activateWindow();
+    focused->setFocus(Qt::OtherFocusReason);
 }
 
 // "Label|pattern|Label|pattern" to Qt's "Label (pattern);;Label (pattern)".
@@ -84,9 +95,12 @@ Answer MessageBox(const std::string& title, const std::string& text, MessageIcon
         if (QCoreApplication::instance() == nullptr) {
             return buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
         }
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         detail::MessageDialog box(owner, text::ToQString(title), detail::toWidgetLines(text), icon,
                                   buttons);
-        return box.ask();
+        const Answer answer = box.ask();
+        restoreFocus(focused);
+        return answer;
     });
 }
 

@@ -102,6 +102,14 @@ void queueWindowEvent(EventKind kind, int window) {
     PostEvent(event);
 }
 
+void queueKeyEvent(int binding, int window) {
+    Event event;
+    event.kind = EventKind::Key;
+    event.number = binding;
+    event.window = window;
+    PostEvent(event);
+}
+
 void clearEventQueue() {
     std::lock_guard lock(g_queueMutex);
     g_queue.clear();

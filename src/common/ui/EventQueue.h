@@ -10,6 +10,7 @@ namespace ui::detail {
 void queueControlEvent(int control, ControlEventType type);
 void queueMenuEvent(int command);
 void queueWindowEvent(EventKind kind, int window);
+void queueKeyEvent(int binding, int window);
 void clearEventQueue();
 // Removes and returns every queued event, oldest first.
 std::vector<Event> takeQueuedEvents();

@@ -57,14 +57,15 @@ MenuBuilder::~MenuBuilder() {
     }
 }
 
-MenuBuilder& MenuBuilder::title(const std::string& title) {
+MenuBuilder& MenuBuilder::title(const std::string& title, char accessKey) {
     if (m_cursor != nullptr) {
         runOnGui([&] {
             if (m_cursor->bar.isNull()) {
                 return;
             }
             m_cursor->openMenus.clear();
-            m_cursor->openMenus.emplace_back(m_cursor->bar->addMenu(detail::toActionText(title)));
+            m_cursor->openMenus.emplace_back(
+                m_cursor->bar->addMenu(detail::toActionText(title, accessKey)));
             if (!m_cursor->barOwner.isNull()) {
                 m_cursor->barOwner->layoutBars();
             }
@@ -73,11 +74,12 @@ MenuBuilder& MenuBuilder::title(const std::string& title) {
     return *this;
 }
 
-MenuBuilder& MenuBuilder::openSubMenu(const std::string& title) {
+MenuBuilder& MenuBuilder::openSubMenu(const std::string& title, char accessKey) {
     if (m_cursor != nullptr) {
         runOnGui([&] {
             if (QMenu* menu = m_cursor->current()) {
-                m_cursor->openMenus.emplace_back(menu->addMenu(detail::toActionText(title)));
+                m_cursor->openMenus.emplace_back(
+                    menu->addMenu(detail::toActionText(title, accessKey)));
             }
         });
     }
@@ -97,7 +99,7 @@ MenuBuilder& MenuBuilder::closeSubMenu() {
     return *this;
 }
 
-MenuBuilder& MenuBuilder::item(int command, const std::string& text, int image) {
+MenuBuilder& MenuBuilder::item(int command, const std::string& text, int image, char accessKey) {
     if (m_cursor != nullptr) {
         runOnGui([&] {
             QMenu* menu = m_cursor->current();
@@ -105,7 +107,7 @@ MenuBuilder& MenuBuilder::item(int command, const std::string& text, int image) 
                 return;
             }
             QAction* action = detail::commandAction(command);
-            action->setText(detail::toActionText(text));
+            action->setText(detail::toActionText(text, accessKey));
             if (const detail::ImageEntry* entry = detail::findImage(image)) {
                 action->setIcon(entry->icon);
             }

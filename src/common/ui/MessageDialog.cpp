@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -78,20 +79,18 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    const auto addButton = [this, row](const char* caption, Answer answer) {
+    // "&" marks the access key of Ja and Nein, which Alt with J or N presses.
+    const auto addButton = [this, row](const char* caption, Answer given) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
-        connect(button, &QPushButton::clicked, this, [this, answer] {
-            m_answer = answer;
-            accept();
-        });
+        connect(button, &QPushButton::clicked, this, [this, given] { answer(given); });
         row->addWidget(button);
         return button;
     };
     QPushButton* first =
-        buttons == MessageButtons::Ok ? addButton("OK", Answer::Ok) : addButton("Ja", Answer::Yes);
+        buttons == MessageButtons::Ok ? addButton("OK", Answer::Ok) : addButton("&Ja", Answer::Yes);
     QPushButton* preferred = first;
     if (buttons != MessageButtons::Ok) {
-        QPushButton* no = addButton("Nein", Answer::No);
+        QPushButton* no = addButton("&Nein", Answer::No);
         if (buttons == MessageButtons::YesNoDefaultNo) {
             preferred = no;
         }
@@ -111,6 +110,24 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& title, const QString
 Answer MessageDialog::ask() {
     exec();
     return m_answer;
+}
+
+void MessageDialog::answer(Answer given) {
+    m_answer = given;
+    accept();
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent* event) {
+    // With Alt the letters are the buttons' access keys.
+    const bool letter = m_buttons != MessageButtons::Ok &&
+                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (letter && event->key() == Qt::Key_J) {
+        answer(Answer::Yes);
+    } else if (letter && event->key() == Qt::Key_N) {
+        answer(Answer::No);
+    } else {
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void MessageDialog::reject() {

@@ -1,7 +1,8 @@
 #pragma once
 // The message box of the programs: an icon, the text and the buttons, owned by a window. It is
 // as wide as its longest line needs, up to five eighths of the screen; only a longer line wraps,
-// as the message boxes of the desktop the programs were made for do. GUI thread.
+// as the message boxes of the desktop the programs were made for do. A question is answered
+// from the keyboard with J or N, alone or with Alt. GUI thread.
 
 #include "common/ui/Dialogs.h"
 
@@ -21,8 +22,11 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void answer(Answer given);
+
     MessageButtons m_buttons;
     QLabel* m_text;
     Answer m_answer;

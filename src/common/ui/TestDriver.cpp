@@ -16,10 +16,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -112,6 +115,23 @@ void PressReturn(int control) {
     }
 }
 
+void PressKey(int control, const std::string& keys) {
+    QWidget* widget = detail::controlWidget(control);
+    const QKeySequence sequence(text::ToQString(keys), QKeySequence::PortableText);
+    if (widget == nullptr || sequence.isEmpty()) {
+        return;
+    }
+    QWidget* window = widget->window();
+    window->activateWindow();
+    // Keys reach only the active window.
+    if (!QTest::qWaitForWindowActive(window)) {
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    const QKeyCombination key = sequence[0];
+    QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+}
+
 void Click(int control) {
     if (QWidget* widget = detail::controlWidget(control)) {
         QWidget* target = mouseTarget(widget);
@@ -138,11 +158,40 @@ void RightClickTreeItem(int control, int item) {
     }
 }
 
+std::string TreeItemToolTip(int control, int item) {
+    const auto [tree, found] = revealTreeItem(control, item);
+    if (!found.isValid()) {
+        return {};
+    }
+    // A tooltip goes only a moment after it is hidden.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000)) {
+        return {};
+    }
+    const QPoint position = pointOnItem(tree, found);
+    QHelpEvent rest(QEvent::ToolTip, position, tree->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(tree->viewport(), &rest);
+    return QToolTip::isVisible() ? text::FromQString(QToolTip::text()) : std::string();
+}
+
 void SelectListRow(int control, int row) {
     auto* list = detail::controlAs<QTreeWidget>(control, ControlKind::ListView);
     const QModelIndex found = list != nullptr ? list->model()->index(row, 0) : QModelIndex();
     if (found.isValid()) {
         clickItem(list, found);
+    }
+}
+
+void DoubleClickListRow(int control, int row) {
+    auto* list = detail::controlAs<QTreeWidget>(control, ControlKind::ListView);
+    const QModelIndex found = list != nullptr ? list->model()->index(row, 0) : QModelIndex();
+    if (found.isValid()) {
+        // The order in which the desktop delivers a double-click to a widget.
+        const QPoint point = pointOnItem(list, found);
+        sendMouse(list->viewport(), QEvent::MouseButtonPress, point, Qt::LeftButton);
+        sendMouse(list->viewport(), QEvent::MouseButtonRelease, point, Qt::NoButton);
+        sendMouse(list->viewport(), QEvent::MouseButtonDblClick, point, Qt::LeftButton);
+        sendMouse(list->viewport(), QEvent::MouseButtonRelease, point, Qt::NoButton);
     }
 }
 

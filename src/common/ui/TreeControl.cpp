@@ -2,8 +2,14 @@
 
 #include "TreeModel.h"
 
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace ui::detail {
 
@@ -76,6 +82,39 @@ void TreeControl::setItemExpanded(const QModelIndex& index, bool expanded) {
 
 void TreeControl::highlight(const QModelIndex& index) {
     selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TreeControl::isCutOff(const QModelIndex& index) const {
+    const QRect rect = visualRect(index);
+    // The room the style leaves for the text: the cell within the viewport, less its margins.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int right = std::min(rect.right(), viewport()->width() - 1);
+    const int room = right - rect.left() + 1 - 2 * margin;
+    return fontMetrics().horizontalAdvance(index.data().toString()) > room;
+}
+
+void TreeControl::keyPressEvent(QKeyEvent* event) {
+    if (m_copyHandler && event->matches(QKeySequence::Copy)) {
+        m_copyHandler();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool TreeControl::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTreeView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex found = indexAt(help->pos());
+    if (found.isValid() && isCutOff(found)) {
+        QToolTip::showText(help->globalPos(), found.data().toString(), viewport(),
+                           visualRect(found));
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 }  // namespace ui::detail

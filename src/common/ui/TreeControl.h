@@ -5,8 +5,10 @@
 
 #include <QTreeView>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ui::detail {
 
@@ -31,6 +33,15 @@ public:
     void setItemExpanded(const QModelIndex& index, bool expanded);
     // Selects the item alone without moving the current item.
     void highlight(const QModelIndex& index);
+    // Called for the copy key instead of copying the current item's text.
+    void setCopyHandler(std::function<void()> handler) { m_copyHandler = std::move(handler); }
+    // Whether the item's text is too wide for the tree and shown cut off.
+    bool isCutOff(const QModelIndex& index) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // A cut-off item shows its whole text as its tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void forgoCurrentItem();
@@ -38,6 +49,7 @@ private:
     void publishItems() const;
 
     TreeModel* m_model;
+    std::function<void()> m_copyHandler;
 };
 
 }  // namespace ui::detail

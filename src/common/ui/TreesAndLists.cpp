@@ -2,6 +2,7 @@
 
 #include "EventQueue.h"
 #include "GuiThread.h"
+#include "ListControl.h"
 #include "Registry.h"
 #include "TreeControl.h"
 #include "common/text/AnsiText.h"
@@ -16,6 +17,7 @@ namespace ui {
 namespace {
 
 using detail::ControlKind;
+using detail::ListControl;
 using detail::runOnGui;
 using detail::TreeControl;
 
@@ -23,8 +25,8 @@ TreeControl* treeOf(int control) {
     return detail::controlAs<TreeControl>(control, ControlKind::Tree);
 }
 
-QTreeWidget* listOf(int control) {
-    return detail::controlAs<QTreeWidget>(control, ControlKind::ListView);
+ListControl* listOf(int control) {
+    return detail::controlAs<ListControl>(control, ControlKind::ListView);
 }
 
 QComboBox* comboOf(int control) {
@@ -37,8 +39,8 @@ void ClearItems(int control) {
     runOnGui([&] {
         if (TreeControl* tree = treeOf(control)) {
             tree->clearItems();
-        } else if (QTreeWidget* list = listOf(control)) {
-            list->clear();
+        } else if (ListControl* list = listOf(control)) {
+            list->clearRows();
         } else if (QComboBox* combo = comboOf(control)) {
             combo->clear();
         }
@@ -221,6 +223,21 @@ void SetSelectedListRow(int control, int row) {
         } else {
             list->clearSelection();
         }
+    });
+}
+
+void SetListPlaceholder(int control, const std::string& text) {
+    runOnGui([&] {
+        if (ListControl* list = listOf(control)) {
+            list->setPlaceholder(text::ToQString(text));
+        }
+    });
+}
+
+std::string ListPlaceholder(int control) {
+    return runOnGui([&] {
+        ListControl* list = listOf(control);
+        return list != nullptr ? text::FromQString(list->placeholder()) : std::string();
     });
 }
 

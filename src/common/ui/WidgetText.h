@@ -9,13 +9,43 @@
 
 namespace ui::detail {
 
-// Menu items and buttons treat "&" as a mnemonic mark; the program's texts mean a plain "&".
-inline QString toActionText(const std::string& ansi) {
-    return text::ToQString(ansi).replace(QLatin1Char('&'), QLatin1String("&&"));
+// Menu items and buttons treat "&" as the mark of an access key; the program's texts mean a plain
+// "&". An access key is marked before the first letter of the text that is it, in the case
+// given or else in the other; a key the text does not hold marks nothing.
+inline QString toActionText(const std::string& ansi, char accessKey = 0) {
+    QString text = text::ToQString(ansi).replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (accessKey == 0) {
+        return text;
+    }
+    const QChar key = text::ToQString(std::string(1, accessKey)).at(0);
+    const auto markFirst = [&text](auto sameLetter) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&')) {
+                ++i;  // a plain "&", doubled
+            } else if (sameLetter(text.at(i))) {
+                text.insert(i, QLatin1Char('&'));
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!markFirst([key](QChar c) { return c == key; })) {
+        markFirst([key](QChar c) { return c.toCaseFolded() == key.toCaseFolded(); });
+    }
+    return text;
 }
 
+// The text without its access key mark.
 inline std::string fromActionText(const QString& text) {
-    return text::FromQString(QString(text).replace(QLatin1String("&&"), QLatin1String("&")));
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        plain.append(text.at(i));
+    }
+    return text::FromQString(plain);
 }
 
 // The program breaks lines with CR or CR LF; widgets break them with LF.

@@ -1,11 +1,15 @@
 #include "Window.h"
 
 #include "EventQueue.h"
+#include "Registry.h"
+#include "common/ui/Controls.h"
 #include "common/ui/Windows.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -134,6 +138,45 @@ void Window::resizeEvent(QResizeEvent* event) {
         m_reportedSize = event->size();
         queueWindowEvent(EventKind::Resize, m_number);
     }
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    QPushButton* button = m_takesInput ? buttonForKey(event) : nullptr;
+    if (button == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Like a click: a disabled button does nothing.
+    button->click();
+}
+
+QPushButton* Window::buttonForKey(const QKeyEvent* event) const {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return nullptr;
+    }
+    int number = 0;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            number = m_escapeButton;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_returnButton == 0) {
+                return nullptr;
+            }
+            // Our buttons leave Return to the window; on one of them Return means that one.
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+                return focused;
+            }
+            number = m_returnButton;
+            break;
+        default:
+            return nullptr;
+    }
+    if (number == 0 || WindowOfControl(number) != m_number) {
+        return nullptr;
+    }
+    return controlAs<QPushButton>(number, ControlKind::Button);
 }
 
 }  // namespace ui::detail

@@ -10,8 +10,10 @@
 #include <QSize>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
+class QPushButton;
 class QStatusBar;
 class QToolBar;
 
@@ -46,6 +48,10 @@ public:
     // size fixed.
     void setInnerSize(int width, int height);
 
+    // The buttons that Return and Escape press (Keys.h); 0 for none.
+    void setReturnButton(int button) { m_returnButton = button; }
+    void setEscapeButton(int button) { m_escapeButton = button; }
+
     // Whether the window takes input from the user.
     bool takesInput() const { return m_takesInput; }
     void setTakesInput(bool takesInput) { m_takesInput = takesInput; }
@@ -59,8 +65,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Return and Escape that no control of the window took.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The button that a key left to the window presses, or nullptr.
+    QPushButton* buttonForKey(const QKeyEvent* event) const;
+
     int m_number;
     unsigned m_flags;
     QWidget* m_client;
@@ -69,6 +80,8 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_statusField = nullptr;
     QSize m_reportedSize;
+    int m_returnButton = 0;
+    int m_escapeButton = 0;
     bool m_takesInput = true;
     bool m_wasShown = false;
     unsigned long m_openingOrder;

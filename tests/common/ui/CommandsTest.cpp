@@ -2,12 +2,14 @@
 
 #include "UiFixture.h"
 
+#include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Events.h"
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
 
+#include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -159,6 +161,48 @@ TEST_F(CommandsTest, MenuBarCarriesTitlesInOrder) {
         titles.append(action->text());
     }
     EXPECT_EQ(titles, (QStringList{"Ansicht", "Hilfe"}));
+}
+
+TEST_F(CommandsTest, AccessKeysAreMarkedInTheTextsOnly) {
+    ui::MenuBuilder menu = ui::CreateMenuBar(0);
+    menu.title("Programm", 'p')
+        .item(2, "Beenden", 0, 'B')
+        .item(21, "Suchen & Ersetzen", 0, 'E')
+        .item(22, "Ohne", 0, 'x')
+        .openSubMenu(text::Ansi("ToolBar-Icongröße"), 'g')
+        .item(16, "16x16", 0, '6');
+    auto* bar = ui::ParentForControl(1)->window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* program = bar->actions().last()->menu();
+    ASSERT_NE(program, nullptr);
+    QStringList texts{bar->actions().last()->text()};
+    for (QAction* action : program->actions()) {
+        texts.append(action->text());
+    }
+    texts.append(program->actions().last()->menu()->actions()[0]->text());
+    // The first letter of the key, in its case where there is one; a plain "&" stays one, a
+    // missing key is none.
+    EXPECT_EQ(texts, (QStringList{"&Programm", "&Beenden", "Suchen && &Ersetzen", "Ohne",
+                                  QString::fromUtf8("ToolBar-Icon&größe"), "1&6x16"}));
+    EXPECT_EQ(ui::MenuItemText(2), "Beenden");
+    EXPECT_EQ(ui::MenuItemText(21), "Suchen & Ersetzen");
+    EXPECT_EQ(ui::MenuItemText(16), "16x16");
+}
+
+TEST_F(CommandsTest, APassingMessageCoversTheStatusTextForItsTime) {
+    ASSERT_TRUE(ui::CreateStatusBar(0));
+    ui::SetStatusText(0, "3 Kategorien, 12 Codes");
+    QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
+    platform::SetSurroundings({.localTime = [&now] { return now; }});
+    ui::ShowStatusMessage(0, "Code kopiert", 3000);
+    EXPECT_EQ(ui::StatusText(0), "Code kopiert");
+    // A text set meanwhile shows once the message has gone.
+    ui::SetStatusText(0, "3 Kategorien, 13 Codes");
+    now = now.addMSecs(2999);
+    EXPECT_FALSE(driver::WaitFor([] { return ui::StatusText(0) != "Code kopiert"; }, 300));
+    now = now.addMSecs(1);
+    EXPECT_TRUE(driver::WaitFor([] { return ui::StatusText(0) == "3 Kategorien, 13 Codes"; }));
+    platform::SetSurroundings({});
 }
 
 TEST_F(CommandsTest, BarsNeedAMainWindow) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -155,6 +156,44 @@ TEST_F(ControlsTest, ListRowsAndComboEntries) {
     EXPECT_EQ(ui::GetText(210), "Dateien");
     ui::SetComboIndex(210, 5);
     EXPECT_EQ(ui::ComboIndex(210), 1);
+}
+
+// The number of pixels of the list's middle third, within its frame, that differ from its
+// background.
+int drawnPixelsInTheMiddle(int list) {
+    const QImage image = ui::ControlWidget(list)->grab().toImage();
+    const QColor background = image.pixelColor(image.width() / 2, image.height() - 3);
+    int drawn = 0;
+    for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y) {
+        for (int x = 10; x < image.width() - 10; ++x) {
+            drawn += image.pixelColor(x, y) != background ? 1 : 0;
+        }
+    }
+    return drawn;
+}
+
+TEST_F(ControlsTest, AnEmptyListShowsItsPlaceholder) {
+    ASSERT_TRUE(ui::CreateListView(216, 0, 20, 500, 200, "Name", 235));
+    EXPECT_EQ(drawnPixelsInTheMiddle(216), 0);
+    ui::SetListPlaceholder(216, "Keine Treffer");
+    EXPECT_EQ(ui::ListPlaceholder(216), "Keine Treffer");
+    EXPECT_GT(drawnPixelsInTheMiddle(216), 0);
+    ui::AddListRow(216, {"CreateWindow"});
+    EXPECT_EQ(drawnPixelsInTheMiddle(216), 0);
+}
+
+TEST_F(ControlsTest, TheFirstDownKeyInAListSelectsItsFirstRow) {
+    ASSERT_TRUE(ui::CreateListView(216, 0, 20, 500, 200, "Name", 235));
+    // Also after the rows were replaced, with the list keeping the focus.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ui::ClearItems(216);
+        ui::AddListRow(216, {"CreateWindow"});
+        ui::AddListRow(216, {"ReadFile"});
+        ui::SetFocus(216);
+        driver::PressKey(216, "Down");
+        EXPECT_EQ(ui::SelectedListRow(216), 0);
+    }
 }
 
 }  // namespace

@@ -113,16 +113,17 @@ TEST_F(DialogsTest, RealYesNoBoxShowsGermanButtonsAndTheLines) {
         // A question has to be answered: Escape does not end it.
         box->reject();
         EXPECT_TRUE(box->isVisible());
-        buttonWithText(box, "Nein")->click();
+        buttonWithText(box, "&Nein")->click();
     });
     const Answer answer = ui::MessageBox(text::Ansi("ToolBar-Icongröße ändern"), "Erste\rZweite",
                                          MessageIcon::Question, MessageButtons::YesNo);
     EXPECT_EQ(answer, Answer::No);
-    EXPECT_EQ(texts, (QStringList{"Ja", "Nein"}));
+    // J and N are the access keys of the two answers.
+    EXPECT_EQ(texts, (QStringList{"&Ja", "&Nein"}));
     EXPECT_EQ(shownText, "Erste\nZweite");
     EXPECT_EQ(shownTitle, QString::fromUtf8("ToolBar-Icongröße ändern"));
 
-    whenDialogShows<QDialog>([](QDialog* box) { buttonWithText(box, "Ja")->click(); });
+    whenDialogShows<QDialog>([](QDialog* box) { buttonWithText(box, "&Ja")->click(); });
     EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, MessageButtons::YesNo),
               Answer::Yes);
 }
@@ -137,8 +138,8 @@ TEST_F(DialogsTest, ReturnAnswersWithTheDefaultButton) {
         Answer answer;
     } cases[] = {
         {MessageButtons::Ok, "OK", Answer::Ok},
-        {MessageButtons::YesNo, "Ja", Answer::Yes},
-        {MessageButtons::YesNoDefaultNo, "Nein", Answer::No},
+        {MessageButtons::YesNo, "&Ja", Answer::Yes},
+        {MessageButtons::YesNoDefaultNo, "&Nein", Answer::No},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focused);
@@ -226,6 +227,70 @@ TEST_F(DialogsTest, RealBoxIsOwnedByTheFrontWindowAndAsWideAsItsLines) {
     EXPECT_TRUE(wide.wraps);
     EXPECT_LE(wide.textWidth,
               QGuiApplication::primaryScreen()->availableGeometry().width() * 5 / 8 + 1);
+}
+
+TEST_F(DialogsTest, RealQuestionIsAnsweredWithJOrN) {
+    driver::UnscriptDialogs();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Answer answer;
+        MessageButtons buttons = MessageButtons::YesNo;
+    } cases[] = {
+        {Qt::Key_J, Qt::NoModifier, Answer::Yes},
+        {Qt::Key_N, Qt::NoModifier, Answer::No},
+        {Qt::Key_J, Qt::AltModifier, Answer::Yes},
+        {Qt::Key_N, Qt::AltModifier, Answer::No},
+        // Also where "Nein" is the default.
+        {Qt::Key_J, Qt::NoModifier, Answer::Yes, MessageButtons::YesNoDefaultNo},
+        {Qt::Key_N, Qt::AltModifier, Answer::No, MessageButtons::YesNoDefaultNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bool leftOpen = false;
+        whenDialogShows<QDialog>([&](QDialog* box) {
+            box->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box->focusWidget(), c.key, c.modifiers);
+            // An access key presses its button the way a click does, a moment later.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000)) {
+                leftOpen = true;
+                box->done(0);
+            }
+        });
+        EXPECT_EQ(ui::MessageBox("Frage", "?", MessageIcon::Question, c.buttons), c.answer);
+        EXPECT_FALSE(leftOpen);
+    }
+
+    // J means nothing to a box that only informs.
+    bool leftOpen = false;
+    whenDialogShows<QDialog>([&](QDialog* box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_J);
+        leftOpen = box->isVisible();
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(ui::MessageBox("Hinweis", "!", MessageIcon::Information, MessageButtons::Ok),
+              Answer::Ok);
+    EXPECT_TRUE(leftOpen);
+}
+
+TEST_F(DialogsTest, FocusGoesBackToItsFieldAfterABox) {
+    driver::UnscriptDialogs();
+    ASSERT_TRUE(ui::OpenWindow(4, 370, 110, "Kategorie erstellen", ui::kWindowDefault));
+    ASSERT_TRUE(ui::CreateStringField(403, 10, 10, 200, 20, ""));
+    ASSERT_TRUE(ui::CreateStringField(404, 10, 40, 200, 20, ""));
+    driver::PressKey(404, "x");
+    ASSERT_EQ(QApplication::focusWidget(), ui::ControlWidget(404));
+
+    whenDialogShows<QDialog>([](QDialog* box) {
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    ui::MessageBox("Kategorie erstellen", "Schon vorhanden.", MessageIcon::Warning,
+                   MessageButtons::Ok);
+    EXPECT_TRUE(
+        driver::WaitFor([] { return QApplication::focusWidget() == ui::ControlWidget(404); }));
 }
 
 TEST_F(DialogsTest, RealFileDialogFiltersAndKeepsTheCurrentDirectory) {

@@ -98,6 +98,18 @@ TEST_F(TreeTest, ItemsAddedToAShownTreeJoinTheCategoryBeforeThem) {
     EXPECT_EQ(ui::TreeItemLevel(3, 6), 0);
 }
 
+TEST_F(TreeTest, ACutOffItemShowsItsWholeTextAsTooltip) {
+    const std::string longTitle = "GetWindowThreadProcessId";
+    ui::AddTreeItem(3, longTitle, 1);
+    ui::SetTreeItemExpanded(3, 3, true);
+    for (const int width : {300, 100}) {
+        SCOPED_TRACE(width);
+        ui::ResizeControl(3, -1, -1, width, -1);
+        EXPECT_EQ(driver::TreeItemToolTip(3, 5), width == 300 ? "" : longTitle);
+        EXPECT_EQ(driver::TreeItemToolTip(3, 0), "");
+    }
+}
+
 TEST_F(TreeTest, CodeBeforeAnyCategoryStaysAtTheRoot) {
     ui::ClearItems(3);
     ui::AddTreeItem(3, "Lose", 1);

@@ -71,7 +71,11 @@ int ControlWidth(int control);
 int ControlHeight(int control);
 void DisableControl(int control, bool disabled);
 bool IsControlEnabled(int control);
+// Gives the control the keyboard focus; the text of a one-line field is then selected, so that
+// typing replaces it.
 void SetFocus(int control);
+// Shows the control's text in font `font` (Images.h).
+void SetControlFont(int control, int font);
 
 // Text of fields, buttons, labels, frames, editors (lines joined by CR LF) and the chosen entry
 // of a combo box.
@@ -99,12 +103,15 @@ void HighlightTreeItem(int control, int item);
 int HighlightedTreeItem(int control);
 void ScrollToTop(int control);
 
-// Report lists.
+// Report lists. Return on a list is reported as a Return event and stays the list's.
 void AddListRow(int control, const std::vector<std::string>& cells);
 void RemoveListRow(int control, int row);
 std::string ListCellText(int control, int row, int column);
 int SelectedListRow(int control);  // -1 when none
 void SetSelectedListRow(int control, int row);
+// The text an empty list shows in its middle; "" for none.
+void SetListPlaceholder(int control, const std::string& text);
+std::string ListPlaceholder(int control);
 
 // Combo boxes (not editable).
 void AddComboItem(int control, const std::string& text);

@@ -12,15 +12,18 @@ enum class EventKind {
     Control,       // something happened to a control: number = control, type says what
     Resize,        // a window changed size: window = its number
     CloseRequest,  // the close box of a window was pressed: window = its number
+    Key,           // a key binding of a window was pressed: number = the binding (Keys.h)
 };
 
 enum class ControlEventType {
     Change,  // text or current item changed
     Click,   // button pressed, item clicked
     DoubleClick,
-    Return,      // Return pressed in a one-line field
+    Return,      // Return pressed in a one-line field or on a list
     RightClick,  // right click or context-menu request
     Selection,   // selected row of a list changed
+    Down,        // the Down key pressed in a one-line field
+    Copy,        // the copy key (Ctrl+C) pressed in a tree, or in a code viewer without selection
 };
 
 struct Event {

@@ -23,13 +23,15 @@ public:
 
     // Whether the menu was made.
     bool created() const { return m_cursor != nullptr; }
+    // accessKey: the letter of the text that, underlined, opens the title or submenu or chooses
+    // the item from the keyboard (with Alt in the menu bar); 0 = none.
     // Menu bar only: a new title; later items go into its menu, open submenus are closed.
-    MenuBuilder& title(const std::string& title);
+    MenuBuilder& title(const std::string& title, char accessKey = 0);
     // A submenu in the current menu; later items go into it until closeSubMenu.
-    MenuBuilder& openSubMenu(const std::string& title);
+    MenuBuilder& openSubMenu(const std::string& title, char accessKey = 0);
     MenuBuilder& closeSubMenu();
     // image 0 = no icon.
-    MenuBuilder& item(int command, const std::string& text, int image = 0);
+    MenuBuilder& item(int command, const std::string& text, int image = 0, char accessKey = 0);
 
 private:
     friend MenuBuilder CreateMenuBar(int window);
@@ -47,6 +49,7 @@ MenuBuilder CreatePopupMenu(int popup);
 void DisplayPopupMenu(int popup, int window);
 // Command numbers of a popup's items, in order (for tests and the command links).
 std::vector<int> PopupMenuCommands(int popup);
+// The item's text, without its access key mark.
 std::string MenuItemText(int command);
 
 void SetMenuItemChecked(int command, bool checked);
@@ -83,6 +86,10 @@ int ToolBarIconSize(int window);
 
 bool CreateStatusBar(int window);
 void SetStatusText(int window, const std::string& text);
+// Shows `text` over the status bar's text for `milliseconds` by the surroundings' clock
+// (common/platform), then the status bar's text again; a text set meanwhile shows then.
+void ShowStatusMessage(int window, const std::string& text, int milliseconds);
+// What the status bar shows: a passing message while it lasts, else its text.
 std::string StatusText(int window);
 
 }  // namespace ui

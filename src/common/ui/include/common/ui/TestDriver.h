@@ -55,12 +55,18 @@ void TypeUnicodeText(int control, const std::string& utf8);
 // Puts text given in UTF-8 on the clipboard and presses the paste key in the control.
 void PasteText(int control, const std::string& utf8);
 void PressReturn(int control);
+// Presses `keys` (such as "Ctrl+C", "Escape", "Shift+F3" or "J") in a control as the user
+// would: its window is made the active one and the control takes the focus first.
+void PressKey(int control, const std::string& keys);
 void Click(int control);
 void RightClickControl(int control);
 // Selects a tree item as a mouse click on it would (current item and a Click event).
 void SelectTreeItem(int control, int item);
 void RightClickTreeItem(int control, int item);
+// Rests the mouse on a tree item and returns the tooltip that shows, "" for none.
+std::string TreeItemToolTip(int control, int item);
 void SelectListRow(int control, int row);
+void DoubleClickListRow(int control, int row);
 void ChooseComboEntry(int control, int index);
 // Chooses a menu item, toolbar button or popup item.
 void TriggerCommand(int command);
