@@ -78,6 +78,8 @@ void OpenAddCodeDialog() {
     ui::CreateComboBox(kCodeCategoryChoice, 150, 60, 300, kRowHeight);
     FillCategoryChoice(kCodeCategoryChoice);
     ui::CreateEditor(kCodeEditor, 150, 90, 300, 100);
+    // The code is read in the font the viewer shows codes in.
+    ui::SetControlFont(kCodeEditor, numbers::kCodeFont);
     ui::CreateLabel(kLinksLabel, 60, 200, 80, kRowHeight, "MSDN-Links:");
     ui::CreateListView(kLinkList, 150, 200, 300, 100, "Befehl", 135);
     ui::AddListColumn(kLinkList, "Link", 135);

@@ -2,6 +2,7 @@
 
 #include "common/ui/Controls.h"
 #include "common/ui/Images.h"
+#include "common/ui/Keys.h"
 #include "common/ui/Windows.h"
 #include "library/LibraryDialogs.h"
 #include "library/LibraryPaths.h"
@@ -29,6 +30,9 @@ void CreateDialogButtons(int action, int cancel, int width, int height,
                          const std::string& actionText) {
     ui::CreateButton(action, width - 220, height - 30, kButtonWidth, kButtonHeight, actionText);
     ui::CreateButton(cancel, width - 110, height - 30, kButtonWidth, kButtonHeight, "Abbrechen");
+    const int window = ui::WindowOfControl(action);
+    ui::SetReturnButton(window, action);
+    ui::SetEscapeButton(window, cancel);
 }
 
 void FillCategoryChoice(int combo) {

@@ -12,7 +12,8 @@ bool OpenAdminDialog(int window, int width, int height, const std::string& title
 // The frame `frame` (10, 10; width - 20 by height - 50) and, numbered frame + 1, the icon at
 // 20, 30 in the size of image `iconImage`.
 void CreateDialogFrame(int frame, int width, int height, int iconImage);
-// The action button (width - 220) and "Abbrechen" (width - 110), 100 by 20 at height - 30.
+// The action button (width - 220) and "Abbrechen" (width - 110), 100 by 20 at height - 30;
+// Return presses the action button and Escape "Abbrechen".
 void CreateDialogButtons(int action, int cancel, int width, int height,
                          const std::string& actionText);
 

@@ -96,6 +96,7 @@ void handleSearchControl(const ui::Event& event) {
     switch (event.number) {
         case kSearchWindowField:
             SearchAgainOnReturn(event.type);
+            GoIntoResultsOnDown(event.type);
             ui::EnableIfFilled(kSearchWindowField, kSearchWindowButton);
             break;
         case kSearchWindowButton:
@@ -103,6 +104,7 @@ void handleSearchControl(const ui::Event& event) {
             break;
         case kSearchResults:
             EnableResultButtons();
+            ShowResultOnReturn(event.type);
             break;
         case kShowResultButton:
             ShowSearchResult(false);

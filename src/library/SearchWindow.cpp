@@ -7,10 +7,12 @@
 #include "common/ui/Dialogs.h"
 #include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
+#include "common/ui/Keys.h"
 #include "common/ui/Windows.h"
 #include "library/LibraryPaths.h"
 
 #include <string>
+#include <utility>
 
 namespace library {
 namespace {
@@ -24,6 +26,17 @@ constexpr int kFieldHeight = 20;
 constexpr int kSearchButtonWidth = 100;
 constexpr int kColumnWidth = 235;
 constexpr int kButtonWidth = 150;
+
+// The text of the last search, which the results were found by.
+std::string& searchedText() {
+    static std::string text;
+    return text;
+}
+
+std::function<void(const TreeCode&, const std::string&)>& resultShownHandler() {
+    static std::function<void(const TreeCode&, const std::string&)> handler;
+    return handler;
+}
 
 void buildControls(const std::string& searchText) {
     const int w = kWidth;
@@ -39,6 +52,11 @@ void buildControls(const std::string& searchText) {
                      text::Ansi("Anzeigen und schließen"));
     ui::CreateButton(kCloseSearchButton, w - 160, h - 30, kButtonWidth, kFieldHeight,
                      text::Ansi("Schließen"));
+    ui::SetListPlaceholder(kSearchResults, "Keine Treffer");
+    ui::SetEscapeButton(kSearchWindow, kCloseSearchButton);
+    // The hits of a shown result, in the viewer behind, are reached from here too.
+    ui::AddKeyBinding(kSearchWindow, "F3", numbers::kKeyNextMark);
+    ui::AddKeyBinding(kSearchWindow, "Shift+F3", numbers::kKeyPreviousMark);
 }
 
 void disableShowButtons() {
@@ -47,7 +65,8 @@ void disableShowButtons() {
 }
 
 void listMatchingCodes() {
-    for (const SearchResult& result : SearchCodes(kCodesFolder, ui::GetText(kSearchWindowField))) {
+    searchedText() = ui::GetText(kSearchWindowField);
+    for (const SearchResult& result : SearchCodes(kCodesFolder, searchedText())) {
         ui::AddListRow(kSearchResults, {result.name, result.category});
     }
 }
@@ -95,6 +114,22 @@ void SearchAgainOnReturn(ui::ControlEventType type) {
     }
 }
 
+void GoIntoResultsOnDown(ui::ControlEventType type) {
+    if (type != ui::ControlEventType::Down || ui::ItemCount(kSearchResults) == 0) {
+        return;
+    }
+    ui::SetFocus(kSearchResults);
+    if (ui::SelectedListRow(kSearchResults) < 0) {
+        ui::SetSelectedListRow(kSearchResults, 0);
+    }
+}
+
+void ShowResultOnReturn(ui::ControlEventType type) {
+    if (type == ui::ControlEventType::Return || type == ui::ControlEventType::DoubleClick) {
+        ShowSearchResult(false);
+    }
+}
+
 void SearchAgain() {
     ui::ClearItems(kSearchResults);
     disableShowButtons();
@@ -126,7 +161,17 @@ void ShowSearchResult(bool closeWindow) {
                        ui::MessageIcon::Information, ui::MessageButtons::Ok);
         return;
     }
+    if (ui::TreeItemLevel(kLibraryTree, item) == numbers::kCodeLevel && resultShownHandler()) {
+        const int categoryItem = CategoryOfItem(kLibraryTree, item);
+        resultShownHandler()(TreeCode{ui::TreeItemText(kLibraryTree, categoryItem), name},
+                             searchedText());
+    }
     ui::SetCurrentTreeItem(kLibraryTree, item);
+}
+
+void SetSearchResultShownHandler(
+    std::function<void(const TreeCode& code, const std::string& searchText)> handler) {
+    resultShownHandler() = std::move(handler);
 }
 
 void LayoutSearchWindow() {

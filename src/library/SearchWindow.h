@@ -17,6 +17,11 @@ inline constexpr int kCloseSearchButton = 906;
 
 // Return in kSearchWindowField with more than spaces in it searches again.
 void SearchAgainOnReturn(ui::ControlEventType type);
+// Down in kSearchWindowField goes into the results and, when none is selected, selects the
+// first.
+void GoIntoResultsOnDown(ui::ControlEventType type);
+// Return or a double-click on a result shows it, as "Anzeigen" does.
+void ShowResultOnReturn(ui::ControlEventType type);
 // Empties the result list, disables the two show buttons and searches for the text of
 // kSearchWindowField, taken as it stands (spaces included).
 void SearchAgain();
@@ -25,7 +30,8 @@ void EnableResultButtons();
 // Makes the selected result the current item of the main tree: the first item with the
 // result's category text, then the first item after it with its name. With closeWindow the
 // search window is closed first. When the tree holds no such pair, nothing is selected and a
-// message box says so (over the search window when it stays open).
+// message box says so (over the search window when it stays open). A code shown so marks the
+// occurrences of the text searched for in the viewer (SetSearchResultShownHandler).
 void ShowSearchResult(bool closeWindow);
 void CloseSearchWindow();
 

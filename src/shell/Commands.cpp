@@ -3,12 +3,15 @@
 #include "MainWindow.h"
 #include "ShellState.h"
 #include "common/numbers/ProductVersion.h"
+#include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Dialogs.h"
+#include "common/ui/Menus.h"
 #include "shell/Settings.h"
+#include "viewer/Viewer.h"
 
 #include <QDir>
 
@@ -37,6 +40,13 @@ void ShowAbout() {
                                  "E-Mail: quellhort@velmora.example\r\r"
                                  "Symbole: eigene Zeichnungen des Quellhort-Teams");
     ui::MessageBox("Informationen", text, ui::MessageIcon::Information, ui::MessageButtons::Ok);
+}
+
+void CopyWholeCode() {
+    constexpr int kNoticeMilliseconds = 3000;
+    if (viewer::CopySelectedCode()) {
+        ui::ShowStatusMessage(numbers::kMainWindow, "Code kopiert", kNoticeMilliseconds);
+    }
 }
 
 void Shutdown() {

@@ -114,6 +114,29 @@ void dispatchCommand(int command) {
     }
 }
 
+// Keys that no menu item shows; Ctrl+Q and F1 take the way of their menu items.
+void dispatchKey(int binding) {
+    switch (binding) {
+        case kKeyFind:
+            ui::SetFocus(kSearchField);
+            break;
+        case kKeyQuit:
+            dispatchCommand(kCmdQuit);
+            break;
+        case kKeyHelp:
+            dispatchCommand(kCmdAbout);
+            break;
+        case kKeyNextMark:
+            viewer::GoToSearchHit(kViewer, true);
+            break;
+        case kKeyPreviousMark:
+            viewer::GoToSearchHit(kViewer, false);
+            break;
+        default:
+            break;
+    }
+}
+
 void dispatchMainControl(const ui::Event& event) {
     switch (event.number) {
         case kSearchField:
@@ -124,12 +147,18 @@ void dispatchMainControl(const ui::Event& event) {
             library::OpenSearchWindow();
             break;
         case kLibraryTree:
-            viewer::ShowSelectedCode();
+            if (event.type == ui::ControlEventType::Copy) {
+                CopyWholeCode();
+            } else {
+                viewer::ShowSelectedCode();
+            }
             break;
         case kViewer:
             // The viewer's own context menu is off; its requests show the copy popup instead.
             if (event.type == ui::ControlEventType::RightClick) {
                 ui::DisplayPopupMenu(kViewerPopup, kMainWindow);
+            } else if (event.type == ui::ControlEventType::Copy) {
+                CopyWholeCode();
             }
             break;
         default:
@@ -180,6 +209,9 @@ bool HandleEvent(const ui::Event& event) {
             break;
         case ui::EventKind::Control:
             dispatchControl(event);
+            break;
+        case ui::EventKind::Key:
+            dispatchKey(event.number);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Images.h"
+#include "common/ui/Keys.h"
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
 #include "ide/Ide.h"
@@ -47,47 +48,50 @@ void LoadImages() {
     ui::SetWindowIcon(kMainWindow, kImageProgram);
 }
 
+// Each title, submenu and item carries the letter that reaches it from the keyboard, unique
+// within its menu.
 void BuildMenuBar() {
     ui::MenuBuilder menu = ui::CreateMenuBar(kMainWindow);
-    menu.title("Programm")
-        .item(kCmdUpdater, "Vedezorevavaze", kImageUpdater)
-        .item(kCmdQuit, "Beenden", kImageRemoveCode);
+    menu.title("Programm", 'P')
+        .item(kCmdUpdater, "Vedezorevavaze", kImageUpdater, 'V')
+        .item(kCmdQuit, "Beenden", kImageRemoveCode, 'B');
 
-    menu.title("Ansicht")
-        .openSubMenu("Kategorie")
-        .item(kCmdExpandAll, "Alle aufklappen", kImageExpand)
-        .item(kCmdCollapseAll, "Alle zuklappen", kImageCollapse)
+    menu.title("Ansicht", 'A')
+        .openSubMenu("Kategorie", 'K')
+        .item(kCmdExpandAll, "Alle aufklappen", kImageExpand, 'a')
+        .item(kCmdCollapseAll, "Alle zuklappen", kImageCollapse, 'z')
         .closeSubMenu()
-        .openSubMenu(text::Ansi("ToolBar-Icongröße"))
-        .item(kCmdIconSize16, "16x16")
-        .item(kCmdIconSize24, "24x24")
-        .item(kCmdIconSize32, "32x32")
+        .openSubMenu(text::Ansi("ToolBar-Icongröße"), 'T')
+        .item(kCmdIconSize16, "16x16", 0, '1')
+        .item(kCmdIconSize24, "24x24", 0, '2')
+        .item(kCmdIconSize32, "32x32", 0, '3')
         .closeSubMenu();
 
     if (administratorMode()) {
-        menu.title("Bearbeitung")
-            .openSubMenu("Kategorie")
-            .item(kCmdCreateCategory, "Erstellen", kImageCreateCategory)
-            .item(kCmdRemoveCategory, "Entfernen", kImageRemoveCategory)
+        menu.title("Bearbeitung", 'B')
+            .openSubMenu("Kategorie", 'K')
+            .item(kCmdCreateCategory, "Erstellen", kImageCreateCategory, 'E')
+            .item(kCmdRemoveCategory, "Entfernen", kImageRemoveCategory, 'f')
             .closeSubMenu()
-            .openSubMenu("Code")
-            .item(kCmdAddCode, text::Ansi("Hinzufügen"), kImageAddCode)
-            .item(kCmdRemoveCode, "Entfernen", kImageRemoveCode)
+            .openSubMenu("Code", 'C')
+            .item(kCmdAddCode, text::Ansi("Hinzufügen"), kImageAddCode, 'H')
+            .item(kCmdRemoveCode, "Entfernen", kImageRemoveCode, 'E')
             .closeSubMenu()
             .item(kCmdRemoveEverything, "Alle Kategorien und Codes entfernen",
-                  kImageRemoveEverything);
+                  kImageRemoveEverything, 'A');
     }
 
-    menu.title("Code")
-        .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde)
-        .item(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks)
-        .item(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde);
+    menu.title("Code", 'C')
+        .item(kCmdOpenInIde, text::Ansi("Code in PureBasic öffnen"), kImageIde, 'C')
+        .item(kCmdShowLinks, "MSDN-Links anzeigen", kImageLinks, 'M')
+        .item(kCmdChangeIdePath, text::Ansi("Pfad zum PureBasic-Editor ändern"), kImageIde, 'P');
 
-    menu.title("Extras")
-        .item(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode)
-        .item(kCmdAddTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"), kImageTemplates);
+    menu.title("Extras", 'E')
+        .item(kCmdSubmitCode, "WinAPI-Code online einreichen", kImageSubmitCode, 'W')
+        .item(kCmdAddTemplates, text::Ansi("Bausteine in PureBasic hinzufügen"), kImageTemplates,
+              'B');
 
-    menu.title("Hilfe").item(kCmdAbout, "Informationen", kImageInformation);
+    menu.title("Hilfe", 'H').item(kCmdAbout, "Informationen", kImageInformation, 'I');
 
     const int size = CurrentSettings().toolbarIconSize;
     ui::SetMenuItemChecked(kCmdIconSize16, size == 16);
@@ -97,8 +101,8 @@ void BuildMenuBar() {
 
 void BuildViewerPopup() {
     ui::CreatePopupMenu(kViewerPopup)
-        .item(kCmdCopy, "Kopieren")
-        .item(kCmdSelectAll, "Alles markieren");
+        .item(kCmdCopy, "Kopieren", 0, 'K')
+        .item(kCmdSelectAll, "Alles markieren", 0, 'A');
 }
 
 void BuildToolBar() {
@@ -122,6 +126,14 @@ void BuildToolBar() {
         .separator()
         .button(kCmdUpdater, kImageUpdater, "Vedezorevavaze")
         .button(kCmdAbout, kImageInformation, "Informationen");
+}
+
+void BindMainWindowKeys() {
+    ui::AddKeyBinding(kMainWindow, "Ctrl+F", kKeyFind);
+    ui::AddKeyBinding(kMainWindow, "Ctrl+Q", kKeyQuit);
+    ui::AddKeyBinding(kMainWindow, "F1", kKeyHelp);
+    ui::AddKeyBinding(kMainWindow, "F3", kKeyNextMark);
+    ui::AddKeyBinding(kMainWindow, "Shift+F3", kKeyPreviousMark);
 }
 
 }  // namespace shell

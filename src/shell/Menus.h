@@ -1,6 +1,6 @@
 #pragma once
-// The command surface of the main window: images, menu bar, viewer popup and toolbar. Which
-// commands are enabled is CommandStates.h's. GUI thread.
+// The command surface of the main window: images, menu bar, viewer popup, toolbar and the keys
+// that no menu shows. Which commands are enabled is CommandStates.h's. GUI thread.
 
 namespace shell {
 
@@ -10,5 +10,7 @@ void LoadImages();
 void BuildMenuBar();
 void BuildViewerPopup();
 void BuildToolBar();
+// Ctrl+F, Ctrl+Q, F1, F3 and Shift+F3 (numbers::KeyBinding).
+void BindMainWindowKeys();
 
 }  // namespace shell

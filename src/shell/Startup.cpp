@@ -14,6 +14,7 @@
 #include "common/ui/Images.h"
 #include "common/ui/Windows.h"
 #include "ide/Ide.h"
+#include "library/LibraryDialogs.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "shell/Quellhort.h"
@@ -95,13 +96,16 @@ bool StartQuellhort(const StartupOptions& options) {
     BuildMenuBar();
     BuildViewerPopup();
     BuildToolBar();
+    BindMainWindowKeys();
     BuildMainControls();
+    viewer::LoadViewerFont(numbers::kViewer, numbers::kCodeFont);
     // The first-run check: without a configured editor the path dialog asks for one.
     if (CurrentSettings().idePath.choice == IdeChoice::NotConfigured) {
         ide::ShowPathSetupDialog();
     }
 
     library::SetTreeRefreshedHandler(ApplyToolbarStates);
+    library::SetSearchResultShownHandler(viewer::MarkSearchHits);
     library::RefreshLibraryTree();
     RefreshCommandStates();
 

@@ -10,6 +10,7 @@
 #include "common/ui/Events.h"
 #include "common/ui/FieldRules.h"
 #include "common/ui/Images.h"
+#include "common/ui/Keys.h"
 #include "common/ui/Windows.h"
 #include "library/LibraryDialogs.h"
 #include "submission/Submission.h"
@@ -58,6 +59,7 @@ void openProgressWindow() {
     ui::CreateProgressBar(kProgressBar, 60, 70, w - 120, 20, 0, 0);
     ui::CreateLabel(kPercentLabel, w - 50, 70, 30, 20, "0 %", ui::kRightAligned);
     ui::CreateButton(kProgressCancel, w - 110, h - 30, kButtonWidth, kButtonHeight, "Abbrechen");
+    ui::SetEscapeButton(kProgressWindow, kProgressCancel);
     ui::DisableWindow(kFormWindow, true);
     StartUploadWorker();
 }
@@ -98,6 +100,9 @@ void OpenSubmissionForm() {
     viewer::CreateCodeViewer(kCodeEditor, 150, 240, w - 170, 200, viewer::kHighlighterFile);
     ui::CreateButton(kSendButton, w - 220, h - 30, kButtonWidth, kButtonHeight, "Senden");
     ui::CreateButton(kFormCancel, w - 110, h - 30, kButtonWidth, kButtonHeight, "Abbrechen");
+    // The code editor keeps Return and Escape for itself.
+    ui::SetReturnButton(kFormWindow, kSendButton);
+    ui::SetEscapeButton(kFormWindow, kFormCancel);
     ui::DisableControl(kSendButton, true);
     library::FillCategoryChoice(kCategoryList);
     ui::DisableWindow(kMainWindow, true);

@@ -3,6 +3,7 @@
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Images.h"
+#include "common/ui/Keys.h"
 #include "common/ui/Windows.h"
 
 #include <array>
@@ -60,6 +61,7 @@ void MakeUpdaterControls() {
     ui::CreateProgressBar(kProgressBar, 20, 300, kWindowWidth - 80, 20, 0, 0, ui::kSmooth);
     ui::CreateLabel(kPercentLabel, kWindowWidth - 50, 300, 30, 20, "0 %", ui::kRightAligned);
     ui::CreateButton(kCancelButton, kWindowWidth - 110, kWindowHeight - 30, 100, 20, "Abbrechen");
+    ui::SetEscapeButton(kWindow, kCancelButton);
 }
 
 void DrawUpdaterBanner() {

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ constexpr int kStringKind = 4;
 constexpr int kStyleMask = 31;
 constexpr int kLineNumberMarginWidth = 40;
 constexpr int kSymbolMarginWidth = 5;
+
+// The marks of the search: the first indicator Scintilla leaves to its users, a yellow box drawn
+// under the letters, so that the syntax colours stay.
+constexpr int kHitIndicator = 8;
+constexpr long kHitColor = 0x00D8FF;  // red 255, green 216, blue 0
+constexpr int kHitAlpha = 110;
+constexpr int kHitOutlineAlpha = 220;
 
 // The styling pass in progress. Passes run synchronously inside the control's style request on
 // the GUI thread and never overlap, so one serves every viewer.
@@ -142,6 +150,19 @@ QByteArray upToZero(const QByteArray& bytes) {
     return zero < 0 ? bytes : bytes.left(zero);
 }
 
+// The byte position of each character of UTF-8 text, and at the end its length.
+std::vector<long> characterStarts(const std::string& utf8) {
+    std::vector<long> starts;
+    starts.reserve(utf8.size() + 1);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            starts.push_back(static_cast<long>(i));
+        }
+    }
+    starts.push_back(static_cast<long>(utf8.size()));
+    return starts;
+}
+
 }  // namespace
 
 void SendCreationMessages(const EditorPrefs& prefs, const ScintillaSend& send) {
@@ -171,7 +192,8 @@ void SendCreationMessages(const EditorPrefs& prefs, const ScintillaSend& send) {
     send(Sci::SCI_SETMARGINWIDTHN, 1, kSymbolMarginWidth);
 }
 
-CodeViewer::CodeViewer(const EditorPrefs& prefs, QWidget* parent) : QsciScintilla(parent) {
+CodeViewer::CodeViewer(const EditorPrefs& prefs, QWidget* parent)
+    : QsciScintilla(parent), m_fontName(prefs.fontName), m_fontSize(prefs.fontSize) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this,
             [this](int position) { StyleNeededHandler(this, position); });
@@ -180,6 +202,11 @@ CodeViewer::CodeViewer(const EditorPrefs& prefs, QWidget* parent) : QsciScintill
     });
     // Scintilla's default on Windows; a typed or pasted code then has the form of a code file.
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_INDICSETSTYLE, kHitIndicator, INDIC_ROUNDBOX);
+    SendScintilla(SCI_INDICSETFORE, kHitIndicator, kHitColor);
+    SendScintilla(SCI_INDICSETALPHA, kHitIndicator, kHitAlpha);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, kHitIndicator, kHitOutlineAlpha);
+    SendScintilla(SCI_INDICSETUNDER, kHitIndicator, 1);
 }
 
 void CodeViewer::setAnsiText(const std::string& ansiText) {
@@ -187,27 +214,35 @@ void CodeViewer::setAnsiText(const std::string& ansiText) {
     SendScintilla(SCI_SETTEXT, utf8.c_str());
 }
 
-bool CodeViewer::loadFile(const std::string& ansiPath) {
+std::optional<CodeFileText> ReadCodeFileText(const std::string& ansiPath) {
     const std::optional<std::string> content = files::ReadWholeFile(text::DiskPath(ansiPath));
     if (!content || content->empty()) {
-        return false;
+        return std::nullopt;
     }
     const QByteArray bytes =
         QByteArray::fromRawData(content->data(), static_cast<qsizetype>(content->size()));
-    std::string utf8;
+    CodeFileText file;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        m_mode = TextMode::Utf8;
-        utf8 = QString::fromUtf8(upToZero(bytes.mid(3))).toStdString();
+        file.mode = TextMode::Utf8;
+        file.utf8 = QString::fromUtf8(upToZero(bytes.mid(3))).toStdString();
     } else if (bytes.startsWith("\xFF\xFE") && !bytes.startsWith(kUtf32LeMark)) {
-        m_mode = TextMode::Utf8;
-        utf8 = decodeUtf16Le(bytes.mid(2)).toStdString();
+        file.mode = TextMode::Utf8;
+        file.utf8 = decodeUtf16Le(bytes.mid(2)).toStdString();
     } else {
         // The other marks (UTF-32, UTF-16 big-endian) are passed over; the rest is 8-bit text.
-        m_mode = TextMode::EightBit;
         const QByteArray ansi = upToZero(bytes.mid(otherMarkLength(bytes)));
-        utf8 = text::AnsiToUtf8(std::string_view(ansi.constData(), ansi.size()));
+        file.utf8 = text::AnsiToUtf8(std::string_view(ansi.constData(), ansi.size()));
     }
-    SendScintilla(SCI_SETTEXT, utf8.c_str());
+    return file;
+}
+
+bool CodeViewer::loadFile(const std::string& ansiPath) {
+    std::optional<CodeFileText> file = ReadCodeFileText(ansiPath);
+    if (!file) {
+        return false;
+    }
+    m_mode = file->mode;
+    SendScintilla(SCI_SETTEXT, file->utf8.c_str());
     return true;
 }
 
@@ -242,6 +277,11 @@ QString CodeViewer::asHeld(const QString& text) const {
 }
 
 void CodeViewer::keyPressEvent(QKeyEvent* event) {
+    if (m_copyWithoutSelection && event->matches(QKeySequence::Copy) && !hasSelectedText()) {
+        m_copyWithoutSelection();
+        event->accept();
+        return;
+    }
     const QString typed = asHeld(event->text());
     if (typed == event->text()) {
         QsciScintilla::keyPressEvent(event);
@@ -284,6 +324,84 @@ void CodeViewer::selectAllText() {
 
 void CodeViewer::disablePopup() {
     SendScintilla(SCI_USEPOPUP, 0);
+}
+
+int CodeViewer::markHits(const std::string& ansiSearchText) {
+    SendScintilla(SCI_SETINDICATORCURRENT, kHitIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0, SendScintilla(SCI_GETLENGTH));
+    if (ansiSearchText.empty()) {
+        return 0;
+    }
+    const std::string raw = rawText();
+    const std::vector<long> starts = characterStarts(raw);
+    // One ANSI character per character of the text, so that both count alike.
+    const std::string text = text::LowerAnsi(text::Utf8ToAnsi(raw));
+    const std::string wanted = text::LowerAnsi(ansiSearchText);
+    int count = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos;
+         at = text.find(wanted, at + wanted.size())) {
+        // Neighbouring marks take turns in their value, so that each stays a range of its own.
+        SendScintilla(SCI_SETINDICATORVALUE, count % 2 + 1);
+        SendScintilla(SCI_INDICATORFILLRANGE, starts[at], starts[at + wanted.size()] - starts[at]);
+        ++count;
+    }
+    if (count > 0) {
+        const auto [start, end] = hitPositions().front();
+        SendScintilla(SCI_GOTOPOS, start);
+        showRange(start, end);
+    }
+    return count;
+}
+
+std::vector<std::pair<long, long>> CodeViewer::hitPositions() const {
+    std::vector<std::pair<long, long>> positions;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    for (long position = 0; position < length;) {
+        const long end = SendScintilla(SCI_INDICATOREND, kHitIndicator, position);
+        if (end <= position) {
+            break;
+        }
+        if (SendScintilla(SCI_INDICATORVALUEAT, kHitIndicator, position) != 0) {
+            positions.emplace_back(position, end);
+        }
+        position = end;
+    }
+    return positions;
+}
+
+std::vector<TextRange> CodeViewer::hits() const {
+    std::vector<TextRange> ranges;
+    for (const auto& [start, end] : hitPositions()) {
+        ranges.push_back({static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, 0, start)),
+                          static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, start, end))});
+    }
+    return ranges;
+}
+
+void CodeViewer::goToHit(bool forward) {
+    const std::vector<std::pair<long, long>> positions = hitPositions();
+    if (positions.empty()) {
+        return;
+    }
+    const long selectionStart = SendScintilla(SCI_GETSELECTIONSTART);
+    const long selectionEnd = SendScintilla(SCI_GETSELECTIONEND);
+    std::pair<long, long> chosen;
+    if (forward) {
+        const auto next = std::find_if(positions.begin(), positions.end(),
+                                       [&](const auto& hit) { return hit.first >= selectionEnd; });
+        chosen = next != positions.end() ? *next : positions.front();
+    } else {
+        const auto previous =
+            std::find_if(positions.rbegin(), positions.rend(),
+                         [&](const auto& hit) { return hit.second <= selectionStart; });
+        chosen = previous != positions.rend() ? *previous : positions.back();
+    }
+    SendScintilla(SCI_SETSEL, chosen.first, chosen.second);
+    showRange(chosen.first, chosen.second);
+}
+
+void CodeViewer::showRange(long start, long end) {
+    SendScintilla(SCI_SCROLLRANGE, end, start);
 }
 
 void CodeViewer::changeEvent(QEvent* event) {

@@ -13,7 +13,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace viewer {
 
@@ -25,6 +28,23 @@ using ScintillaSend = std::function<void(unsigned int message, unsigned long wPa
 // copy of the default style to all styles, the colours of kinds 0 to 12 with bold keywords and
 // italic strings, and last the two margins and the line-number style.
 void SendCreationMessages(const EditorPrefs& prefs, const ScintillaSend& send);
+
+// The text of a code file as a viewer shows it: EF BB BF (UTF-8) and FF FE (UTF-16
+// little-endian) make it UTF-8 text, any other start is 8-bit text taken byte for byte; the
+// text ends at the first zero character. Nullopt for a missing, unreadable or empty file.
+struct CodeFileText {
+    TextMode mode = TextMode::EightBit;
+    std::string utf8;
+};
+std::optional<CodeFileText> ReadCodeFileText(const std::string& ansiPath);
+
+// A stretch of a viewer's text: its first character and its length, counted in characters.
+struct TextRange {
+    int start = 0;
+    int length = 0;
+
+    bool operator==(const TextRange&) const = default;
+};
 
 class CodeViewer : public QsciScintilla {
 public:
@@ -58,12 +78,31 @@ public:
     void selectAllText();
     // Switches off Scintilla's own context menu.
     void disablePopup();
+    // Called for the copy key while nothing is selected, where Scintilla would copy nothing.
+    void setCopyWithoutSelectionHandler(std::function<void()> handler) {
+        m_copyWithoutSelection = std::move(handler);
+    }
+
+    // The font of the editor's settings, as the viewer shows its text.
+    const std::string& fontName() const { return m_fontName; }
+    int fontSize() const { return m_fontSize; }
+
+    // Marks every occurrence of `ansiSearchText` in the text, letter case ignored as the search
+    // does it (the ANSI code page's lower case), with an indicator of its own that leaves the
+    // syntax colours alone; the marks of an earlier call go. Occurrences do not overlap. The
+    // caret goes to the first one, scrolled into view. Returns the number of marks.
+    int markHits(const std::string& ansiSearchText);
+    std::vector<TextRange> hits() const;
+    // Selects the next mark after the selection (forward) or the one before it, going round at
+    // the end, and scrolls it into view. Nothing without marks.
+    void goToHit(bool forward);
 
 protected:
     // Keeps the colours of the editor's settings when the enabled state or the palette changes;
     // QsciScintilla would reset the default style and style 0 from the palette.
     void changeEvent(QEvent* event) override;
-    // Typed, composed, pasted and dropped text: the ways a user inserts text.
+    // Typed, composed, pasted and dropped text: the ways a user inserts text. The copy key
+    // without a selection goes to its handler.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
@@ -73,8 +112,14 @@ private:
     std::string rawText() const;
     // A text the user inserts as the viewer holds it: in 8-bit mode as Windows-1252 has it.
     QString asHeld(const QString& text) const;
+    // The marks in Scintilla's byte positions: start and end.
+    std::vector<std::pair<long, long>> hitPositions() const;
+    void showRange(long start, long end);
 
     TextMode m_mode = TextMode::EightBit;
+    std::string m_fontName;
+    int m_fontSize;
+    std::function<void()> m_copyWithoutSelection;
 };
 
 }  // namespace viewer

@@ -7,9 +7,13 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Events.h"
+#include "common/ui/Images.h"
 #include "common/ui/Threads.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <optional>
 #include <string>
@@ -23,6 +27,17 @@ CodeViewer* viewerOf(int control) {
     return dynamic_cast<CodeViewer*>(ui::ControlWidget(control));
 }
 
+// The search text whose occurrences the main viewer marks while it shows one code.
+struct SearchMarks {
+    library::TreeCode code;
+    std::string text;
+};
+
+std::optional<SearchMarks>& searchMarks() {
+    static std::optional<SearchMarks> marks;
+    return marks;
+}
+
 }  // namespace
 
 int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string& libraryFile) {
@@ -34,11 +49,13 @@ int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string&
         return 0;
     }
     auto* viewer = new CodeViewer(ReadEditorPrefs(), parent);
-    // Text changes are reported as the layer reports those of its own fields.
-    QObject::connect(viewer, &QsciScintilla::textChanged, viewer, [control] {
-        ui::PostEvent({ui::EventKind::Control, control, ui::WindowOfControl(control),
-                       ui::ControlEventType::Change});
-    });
+    // Text changes and the copy key are reported as the layer reports those of its controls.
+    const auto report = [control](ui::ControlEventType type) {
+        ui::PostEvent({ui::EventKind::Control, control, ui::WindowOfControl(control), type});
+    };
+    QObject::connect(viewer, &QsciScintilla::textChanged, viewer,
+                     [report] { report(ui::ControlEventType::Change); });
+    viewer->setCopyWithoutSelectionHandler([report] { report(ui::ControlEventType::Copy); });
     // The layer takes the widget even when it fails, and frees it then.
     return ui::AdoptControl(control, viewer, x, y, w, h, [viewer] { return viewer->ansiText(); })
                ? control
@@ -105,18 +122,72 @@ void DisableViewerPopup(int control) {
     }
 }
 
+bool LoadViewerFont(int control, int font) {
+    const CodeViewer* viewer = viewerOf(control);
+    return viewer != nullptr && ui::LoadFont(font, viewer->fontName(), viewer->fontSize());
+}
+
 void ShowSelectedCode() {
+    std::optional<SearchMarks>& marks = searchMarks();
     if (const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree)) {
         SetViewerReadOnly(kViewer, false);
+        const bool marked = marks && marks->code == *code;
+        if (!marked) {
+            marks.reset();
+        }
         // A name that could address a file outside its category shows nothing new.
-        if (const auto codeFile = library::CodeFilePath(code->category, code->title)) {
-            LoadViewerFile(kViewer, *codeFile);
+        const auto codeFile = library::CodeFilePath(code->category, code->title);
+        if (codeFile && LoadViewerFile(kViewer, *codeFile) && marked) {
+            if (CodeViewer* viewer = viewerOf(kViewer)) {
+                viewer->markHits(marks->text);
+            }
         }
     } else {
+        marks.reset();
         SetViewerReadOnly(kViewer, false);
         SetViewerText(kViewer, "");
     }
     SetViewerReadOnly(kViewer, true);
+}
+
+void MarkSearchHits(const library::TreeCode& code, const std::string& searchText) {
+    searchMarks() = SearchMarks{code, searchText};
+    // The code shown already is not shown anew, so it is marked at once.
+    if (library::CurrentCode(numbers::kLibraryTree) == code) {
+        if (CodeViewer* viewer = viewerOf(kViewer)) {
+            viewer->markHits(searchText);
+        }
+    }
+}
+
+void GoToSearchHit(int control, bool forward) {
+    if (CodeViewer* viewer = viewerOf(control)) {
+        viewer->goToHit(forward);
+    }
+}
+
+std::vector<std::pair<int, int>> SearchHitMarks(int control) {
+    std::vector<std::pair<int, int>> marks;
+    if (const CodeViewer* viewer = viewerOf(control)) {
+        for (const TextRange& hit : viewer->hits()) {
+            marks.emplace_back(hit.start, hit.length);
+        }
+    }
+    return marks;
+}
+
+bool CopySelectedCode() {
+    const std::optional<library::TreeCode> code = library::CurrentCode(numbers::kLibraryTree);
+    if (!code) {
+        return false;
+    }
+    const auto codeFile = library::CodeFilePath(code->category, code->title);
+    const std::optional<CodeFileText> file = codeFile ? ReadCodeFileText(*codeFile) : std::nullopt;
+    if (!file) {
+        return false;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(file->utf8));
+    return true;
 }
 
 }  // namespace viewer

@@ -43,7 +43,8 @@ QColor MenuIconColour(const std::string& text) {
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* menu = qobject_cast<QMenu*>(widget)) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == text::ToQString(text) && !action->icon().isNull()) {
+                // The icon text is the text without its access key mark.
+                if (action->iconText() == text::ToQString(text) && !action->icon().isNull()) {
                     return action->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
                 }
             }

@@ -260,7 +260,8 @@ TEST_F(PathDialogTest, NoRegisteredEditorGivesOurEditorIcon) {
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
             for (QAction* action : toolBar->actions()) {
-                if (action->text() == text::ToQString(Ansi("Code in PureBasic öffnen"))) {
+                // The icon text is the text without its access key mark.
+                if (action->iconText() == text::ToQString(Ansi("Code in PureBasic öffnen"))) {
                     button = action;
                 }
             }

@@ -9,9 +9,12 @@
 #include "common/ui/Menus.h"
 #include "common/ui/Windows.h"
 
+#include "CategoryAdmin.h"
 #include "CodeAdmin.h"
 #include "library/LibraryTree.h"
 #include "library/NameCheck.h"
+
+#include <QWidget>
 
 using namespace testsupport;
 using namespace library;
@@ -366,6 +369,76 @@ TEST_F(CodeAdminTest, AnEmptyRemovalTreeOffersNothingToRemove) {
     click(kRemoveCodeCancel);
     EXPECT_FALSE(ui::WindowExists(kRemoveCodeWindow));
     EXPECT_TRUE(ui::IsWindowEnabled(0));
+}
+
+TEST_F(CodeAdminTest, DialogsTakeReturnAndEscape) {
+    writeLibrary();
+    startQuellhort();
+    const auto press = [this](int control, const char* keys) {
+        ui::testing::PressKey(control, keys);
+        settle();
+    };
+    const std::map<QString, QByteArray> before = librarySnapshot();
+
+    // Escape presses "Abbrechen" wherever the focus is; nothing is written.
+    const struct {
+        int command;
+        int window;
+        int control;
+    } cancelled[] = {
+        {kCmdCreateCategory, kCreateCategoryWindow, kCategoryNameField},
+        {kCmdRemoveCategory, kRemoveCategoryWindow, kCategoryChoice},
+        {kCmdAddCode, kAddCodeWindow, kCodeEditor},
+        {kCmdRemoveCode, kRemoveCodeWindow, kRemovalTree},
+    };
+    for (const auto& c : cancelled) {
+        SCOPED_TRACE(c.window);
+        command(c.command);
+        ASSERT_TRUE(ui::WindowExists(c.window));
+        press(c.control, "Escape");
+        EXPECT_FALSE(ui::WindowExists(c.window));
+        EXPECT_TRUE(ui::IsWindowEnabled(kMainWindow));
+    }
+    EXPECT_EQ(librarySnapshot(), before);
+
+    // Return presses the action button; in the code editor it starts a new line.
+    command(kCmdCreateCategory);
+    type(kCategoryNameField, "Grafik");
+    press(kCategoryNameField, "Return");
+    EXPECT_FALSE(ui::WindowExists(kCreateCategoryWindow));
+    EXPECT_EQ(readLibraryFile("Einstellungen/Kategorien.ini"), "Dateien\r\nFenster\r\nGrafik\r\n");
+
+    openAddCode();
+    type(kTitleField, "Neu");
+    type(kCodeEditor, "; eins");
+    press(kCodeEditor, "Return");
+    type(kCodeEditor, "; zwei");
+    EXPECT_TRUE(ui::WindowExists(kAddCodeWindow));
+    click(kAddLinkButton);
+    type(kCommandField, "Beep");
+    type(kLinkField, "https://x/b");
+    press(kLinkField, "Escape");
+    EXPECT_FALSE(ui::WindowExists(kAddLinkWindow));
+    EXPECT_TRUE(ui::WindowExists(kAddCodeWindow));
+    click(kAddLinkButton);
+    type(kCommandField, "Beep");
+    type(kLinkField, "https://x/b");
+    press(kLinkField, "Return");
+    EXPECT_EQ(listRows(kLinkList), std::vector<std::string>{"Beep|https://x/b"});
+    press(kTitleField, "Return");
+    EXPECT_FALSE(ui::WindowExists(kAddCodeWindow));
+    // The new code goes to the first category, which the list now sorts first.
+    EXPECT_EQ(readLibraryFile("Codes/Dateien/Neu.pb"), "; eins\r\n; zwei");
+    EXPECT_EQ(readLibraryFile("Einstellungen/Dateien/Neu.ini"), "Beep\r\nhttps://x/b\r\n");
+}
+
+TEST_F(CodeAdminTest, TheCodeFieldShowsTheViewersFont) {
+    writeLibrary();
+    startQuellhort();
+    openAddCode();
+    const QFont font = ui::ControlWidget(kCodeEditor)->font();
+    EXPECT_EQ(font.family(), QStringLiteral("courier"));
+    EXPECT_EQ(font.pointSize(), 10);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include "SearchWindow.h"
 #include "library/LibraryTree.h"
+#include "viewer/Viewer.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
 
 using namespace testsupport;
 using namespace library;
@@ -61,6 +65,10 @@ protected:
         const std::vector<std::string> rows = listRows(kSearchResults);
         const auto found = std::find(rows.begin(), rows.end(), row);
         return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+    }
+    void press(int control, const char* keys) {
+        ui::testing::PressKey(control, keys);
+        settle();
     }
     void selectRow(const std::string& row) {
         const int index = rowOf(row);
@@ -255,6 +263,103 @@ TEST_F(SearchWindowTest, ResultOutsideTheTreeSelectsNothingAndSaysSo) {
         EXPECT_EQ(ui::WindowExists(kSearchWindow), staysOpen);
         EXPECT_EQ(shown.owner, staysOpen ? kSearchWindow : numbers::kMainWindow);
     }
+}
+
+TEST_F(SearchWindowTest, IsWorkedFromTheKeyboard) {
+    openSearchFor("nirgends");
+    EXPECT_EQ(ui::ItemCount(kSearchResults), 0);
+    EXPECT_EQ(ui::ListPlaceholder(kSearchResults), "Keine Treffer");
+    // Down with no results stays in the field.
+    press(kSearchWindowField, "Down");
+    EXPECT_EQ(QApplication::focusWidget(), ui::ControlWidget(kSearchWindowField));
+
+    searchAgainFor("doppelt");
+    ASSERT_EQ(listRows(kSearchResults),
+              (std::vector<std::string>{"Doppelt|Andere", "Doppelt|Fenster"}));
+    // The first Down goes into the list and selects its first row.
+    press(kSearchWindowField, "Down");
+    EXPECT_EQ(QApplication::focusWidget(), ui::ControlWidget(kSearchResults));
+    EXPECT_EQ(ui::SelectedListRow(kSearchResults), 0);
+    EXPECT_TRUE(showButtonsEnabled());
+
+    // Return and a double-click show a result as "Anzeigen" does, and the window stays.
+    press(kSearchResults, "Return");
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 5);
+    ui::testing::DoubleClickListRow(kSearchResults, rowOf("Doppelt|Fenster"));
+    settle();
+    EXPECT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 2);
+    EXPECT_TRUE(ui::WindowExists(kSearchWindow));
+
+    // Escape presses "Schließen".
+    press(kSearchResults, "Escape");
+    EXPECT_FALSE(ui::WindowExists(kSearchWindow));
+    EXPECT_TRUE(ui::testing::ShownMessages().empty());
+}
+
+TEST_F(SearchWindowTest, AShownResultMarksEveryHitInTheViewer) {
+    // Far down a long code, the hits in three cases of letter, umlaut included.
+    constexpr int kFillerLines = 150;
+    std::string code;
+    for (int line = 0; line < kFillerLines; ++line) {
+        code += "; -\r\n";
+    }
+    const int start = kFillerLines * 5;
+    code += Ansi("; Fenster: Größe\r\nDebug \"GRÖSSE\" + \"größe\"\r\n");
+    writeLibraryFile("Codes/Fenster/Zentrieren.pb", code);
+    auto* viewer = qobject_cast<QsciScintilla*>(ui::ControlWidget(numbers::kViewer));
+    ASSERT_NE(viewer, nullptr);
+
+    openSearchFor(Ansi("grö"));
+    selectRow("Zentrieren|Fenster");
+    click(kShowResultButton);
+    ASSERT_EQ(ui::CurrentTreeItem(numbers::kLibraryTree), 1);
+    EXPECT_EQ(
+        viewer::SearchHitMarks(numbers::kViewer),
+        (std::vector<std::pair<int, int>>{{start + 11, 3}, {start + 25, 3}, {start + 36, 3}}));
+    // The first hit is scrolled into view with the caret on it.
+    const long caretLine =
+        viewer->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                              viewer->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    EXPECT_EQ(caretLine, kFillerLines);
+    const long firstShown = viewer->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    EXPECT_GT(firstShown, 0);
+    EXPECT_LE(firstShown, caretLine);
+    EXPECT_LT(caretLine, firstShown + viewer->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+
+    // F3 and Shift+F3 from either window go round the hits.
+    const struct {
+        int control;
+        const char* keys;
+        const char* selected;
+    } steps[] = {
+        {kSearchResults, "F3", "Grö"},
+        {kSearchResults, "F3", "GRÖ"},
+        {numbers::kViewer, "F3", "grö"},
+        {numbers::kViewer, "F3", "Grö"},
+        {numbers::kLibraryTree, "Shift+F3", "grö"},
+        {kSearchResults, "Shift+F3", "GRÖ"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.keys) + " then " + step.selected);
+        press(step.control, step.keys);
+        EXPECT_EQ(viewer->selectedText(), QString::fromUtf8(step.selected));
+    }
+
+    // Another search shown on the code already shown marks its own hits.
+    searchAgainFor("fenster");
+    selectRow("Zentrieren|Fenster");
+    click(kShowResultButton);
+    EXPECT_EQ(viewer::SearchHitMarks(numbers::kViewer),
+              (std::vector<std::pair<int, int>>{{start + 2, 7}}));
+
+    // Another code takes the marks away, also when the first comes back.
+    for (const int item : {2, 1}) {
+        ui::testing::SelectTreeItem(numbers::kLibraryTree, item);
+        settle();
+        EXPECT_TRUE(viewer::SearchHitMarks(numbers::kViewer).empty()) << item;
+    }
+    press(numbers::kViewer, "F3");
+    EXPECT_FALSE(viewer->hasSelectedText());
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 // GUI thread.
 
 #include "common/ui/Events.h"
+#include "library/LibraryTree.h"
+
+#include <functional>
+#include <string>
 
 namespace library {
 
@@ -31,6 +35,10 @@ void SearchOnReturn(ui::ControlEventType type);
 void OpenSearchWindow();
 // Lays out the search window for its size, when it is open.
 void LayoutSearchWindow();
+// Told each time a search result is about to be shown in the main tree: the code and the text
+// the search looked for.
+void SetSearchResultShownHandler(
+    std::function<void(const TreeCode& code, const std::string& searchText)> handler);
 
 // Fills combo box `combo` with the categories in the order of the category index and selects
 // the first.

@@ -17,6 +17,8 @@ int CategoryOfItem(int treeControl, int item);
 struct TreeCode {
     std::string category;
     std::string title;
+
+    bool operator==(const TreeCode&) const = default;
 };
 // The code that is the current item of the tree; nullopt when a category or nothing is current.
 std::optional<TreeCode> CurrentCode(int treeControl);

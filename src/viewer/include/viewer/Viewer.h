@@ -5,11 +5,14 @@
 // otherwise.
 
 #include "common/ui/Controls.h"
+#include "library/LibraryTree.h"
 #include "viewer/TextMode.h"
 
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace viewer {
 
@@ -23,7 +26,8 @@ QString ScintillaLibraryFile();
 // control `control` of window ui::WindowOfControl(control) with the editor's current colours and
 // font. Returns `control`, or 0 (and creates nothing) when the module or its "SyntaxHighlight"
 // function is missing or the control cannot be made. The UI layer owns the control; its
-// ui::GetText is the viewer's text, and every change of the text is a Change event.
+// ui::GetText is the viewer's text, and every change of the text is a Change event. The copy
+// key while nothing is selected is a Copy event.
 int CreateCodeViewer(int control, int x, int y, int w, int h, const std::string& libraryFile);
 
 void SetViewerReadOnly(int control, bool on);
@@ -48,10 +52,25 @@ void CopyViewerSelection(int control);
 void SelectAllViewerText(int control);
 // Switches off Scintilla's own context menu (the main viewer shows popup menu 2 instead).
 void DisableViewerPopup(int control);
+// Makes font `font` of the UI layer the one the viewer shows its text in; false without viewer.
+bool LoadViewerFont(int control, int font);
 
 // Shows the code that is current in the main tree in the main viewer: a code item loads
 // "Codes\<category>\<title>.pb", a category or no item empties the viewer. The viewer is left
-// read-only.
+// read-only. When it shows the code that a search result named (MarkSearchHits), the
+// occurrences of the search text are marked and the first one is scrolled into view; showing
+// another code, or none, forgets them.
 void ShowSelectedCode();
+// From now on, whenever the main viewer shows `code`, every occurrence of `searchText` in it is
+// marked, letter case ignored as the search does it.
+void MarkSearchHits(const library::TreeCode& code, const std::string& searchText);
+// F3 and Shift+F3: selects the next or the previous mark, going round at the end.
+void GoToSearchHit(int control, bool forward);
+// The marked stretches of the text: first character and length, counted in characters.
+std::vector<std::pair<int, int>> SearchHitMarks(int control);
+// The copy key in the tree or in the viewer without a selection: puts the code that is current
+// in the main tree on the clipboard, whole, as the viewer shows it. False when a category or
+// nothing is current or its file cannot be read.
+bool CopySelectedCode();
 
 }  // namespace viewer

@@ -40,6 +40,15 @@ enum Command : int {
     kCmdLastLink = 130,
 };
 
+// Keys of the main window that no menu item shows; the search window takes F3 and Shift+F3 too.
+enum KeyBinding : int {
+    kKeyFind = 1,      // Ctrl+F: into the search field
+    kKeyQuit = 2,      // Ctrl+Q: as "Beenden"
+    kKeyHelp = 3,      // F1: as "Informationen"
+    kKeyNextMark = 4,  // F3: the next search hit in the viewer
+    kKeyPreviousMark = 5,
+};
+
 constexpr int kLinksPopup = 1;
 constexpr int kViewerPopup = 2;
 
@@ -61,6 +70,8 @@ constexpr int kImageIde = 15;
 constexpr int kImageProgram = 16;
 
 constexpr int kCaptionFont = 1;
+// The main viewer's font, for the code field of "Code hinzufügen".
+constexpr int kCodeFont = 2;
 
 // Item levels of the library trees.
 constexpr int kCategoryLevel = 0;
