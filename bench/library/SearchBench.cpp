@@ -24,7 +24,6 @@ constexpr int kCategories = 100;
 constexpr int kLargeCategories = 1000;
 constexpr int kCodesPerCategory = 100;
 constexpr int kRuns = 7;
-constexpr int kLargeRuns = 3;
 constexpr double kAimAgainstRipgrep = 1.0;
 constexpr double kAimTenTimesTheCodes = 11.0;
 // Occurs in every hundredth code, nowhere else.
@@ -186,22 +185,28 @@ int main() {
     bool met = true;
     bool sameMatches = true;
     for (const char* text : {kRareText, kMissingText}) {
+        // Warm the cache for all three, and for ours on the large library.
         QDir::setCurrent(small.path());
-        // Warm the cache for all three.
         searchCodes(text);
         runRipgrep(text);
         runGrep(text);
+        QDir::setCurrent(large.path());
+        searchCodes(text);
         // Alternating runs, best of each, so that load from elsewhere hits all alike.
         Timing ours;
         Timing ripgrep;
         Timing grep;
+        Timing oursLarge;
         for (int run = 0; run < kRuns; ++run) {
+            QDir::setCurrent(small.path());
             ours.measure([&] { return searchCodes(text); });
             ripgrep.measure([&] { return runRipgrep(text); });
             grep.measure([&] { return runGrep(text); });
+            QDir::setCurrent(large.path());
+            oursLarge.measure([&] { return searchCodes(text); });
         }
-        sameMatches =
-            sameMatches && ours.matches == ripgrep.matches && ours.matches == grep.matches;
+        sameMatches = sameMatches && ours.matches == ripgrep.matches &&
+                      ours.matches == grep.matches && oursLarge.matches == 10 * ours.matches;
         met = bench::CheckAim(std::string("\"") + text + "\", 10,000 codes",
                               "SearchCodes " + bench::Milliseconds(ours.bestMs),
                               "rg -il -F " + bench::Milliseconds(ripgrep.bestMs) + " (grep -rilF " +
@@ -209,14 +214,6 @@ int main() {
                               ours.bestMs / ripgrep.bestMs, bench::Better::Lower,
                               kAimAgainstRipgrep) &&
               met;
-
-        QDir::setCurrent(large.path());
-        searchCodes(text);
-        Timing oursLarge;
-        for (int run = 0; run < kLargeRuns; ++run) {
-            oursLarge.measure([&] { return searchCodes(text); });
-        }
-        sameMatches = sameMatches && oursLarge.matches == 10 * ours.matches;
         met = bench::CheckAim(std::string("\"") + text + "\", 100,000 codes",
                               "SearchCodes " + bench::Milliseconds(oursLarge.bestMs),
                               "10,000 codes " + bench::Milliseconds(ours.bestMs),
