@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kFlushSize = 1 << 20;
+// Pieces this large go to the file as they are instead of through the gathered bytes.
+constexpr std::size_t kDirectWriteSize = 1 << 16;
 constexpr std::size_t kReadChunk = 1 << 16;
 
 // The new file's bytes, gathered in memory and handed to the replacement in large pieces.
@@ -40,12 +42,19 @@ public:
         flushWhenFull();
     }
     void raw(std::string_view bytes) {
+        if (bytes.size() >= kDirectWriteSize) {
+            flush();
+            m_ok = m_file.write(bytes) && m_ok;
+            return;
+        }
         m_buffer += bytes;
         flushWhenFull();
     }
     bool flush() {
-        m_ok = m_file.write(m_buffer) && m_ok;
-        m_buffer.clear();
+        if (!m_buffer.empty()) {
+            m_ok = m_file.write(m_buffer) && m_ok;
+            m_buffer.clear();
+        }
         return m_ok;
     }
     bool ok() const { return m_ok; }

@@ -1,7 +1,12 @@
 #include "TemplateText.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ide {
 namespace {
@@ -18,9 +23,26 @@ constexpr bool isSpecial(char c) {
     return c == '\\' || c == '\r' || c == '\n';
 }
 
-// The position of the next "\", CR or LF at or after `from`, or code.size(). Eight bytes are
-// tested at once, since most of a code is plain text.
+// The position of the next "\", CR or LF at or after `from`, or code.size(). Sixteen bytes
+// (where the processor has SSE2), then eight are tested at once, since most of a code is plain
+// text.
 std::size_t findSpecial(std::string_view code, std::size_t from) {
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (from + sizeof(__m128i) <= code.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + from));
+        const __m128i special =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        const auto marks = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (marks != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(marks));
+        }
+        from += sizeof(__m128i);
+    }
+#endif
     while (from + sizeof(std::uint64_t) <= code.size()) {
         std::uint64_t word = 0;
         std::memcpy(&word, code.data() + from, sizeof word);

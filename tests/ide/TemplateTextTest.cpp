@@ -52,12 +52,18 @@ TEST(TemplateTextTest, CodeIsTheFilesLinesJoinedByBackslashN) {
     std::mt19937 random(1234);
     // Also the bytes that differ from "\", CR and LF only in the high bit.
     const std::string alphabet("a\\\r\n\0x\xDC\x8D\x8A", 9);
-    std::uniform_int_distribution<std::size_t> length(0, 40);
+    // Plain runs of every length around the scan's eight- and sixteen-byte steps: some rounds
+    // mostly plain text, some mostly line ends and backslashes.
+    std::uniform_int_distribution<std::size_t> length(0, 80);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> plainShare(0, 3);
     for (int round = 0; round < 5000; ++round) {
         std::string code(length(random), ' ');
+        const int plainOdds = 1 << (3 * plainShare(random));
         for (char& c : code) {
-            c = alphabet[pick(random)];
+            c = std::uniform_int_distribution<int>(0, plainOdds)(random) == 0
+                    ? alphabet[pick(random)]
+                    : 'p';
         }
         std::string expected;
         for (const std::string_view line : text::SplitLines(code)) {
