@@ -6,6 +6,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace testsupport;
@@ -117,6 +118,27 @@ TEST_F(TemplateCommandTest, NoOrAMissingFileChangesNothing) {
     expectMessages({kConfirmation});
     EXPECT_EQ(ReadBytes(templatesFile()), kOldTemplates);
     EXPECT_FALSE(QFileInfo::exists(tempFile()));
+}
+
+// A category whose folder is a link: the tree lists it, and the export writes its codes too.
+TEST_F(TemplateCommandTest, ALinkedCategoryIsExportedAsTheTreeListsIt) {
+    WriteBytes(path("Anderswo/Tasten/Esc.pb"), "; Escape\r\n");
+    QDir().mkpath(path("Codes"));
+    ASSERT_TRUE(QFile::link(path("Anderswo/Tasten"), path("Codes/Tasten")));
+    writeLibraryFile("Einstellungen/Kategorien.ini", "Tasten\r\n");
+    writeLibraryFile("Einstellungen/Tasten.ini", "Esc\r\n");
+    startWithIdePath("/opt/pb/purebasic");
+    EXPECT_EQ(treeItems(kLibraryTree), (std::vector<std::string>{"0:Tasten", "1:Esc"}));
+    WriteBytes(templatesFile(), kOldTemplates);
+    ui::testing::ClearShownMessages();
+    ui::testing::QueueAnswer(ui::Answer::Yes);
+    command(kCmdAddTemplates);
+    expectMessages({kConfirmation, kCompletion});
+    EXPECT_EQ(ReadBytes(templatesFile()),
+              "TEMPLATES:1.0\r\n0\r\nDirectory: Quellhort\r\n"
+              "Directory: Tasten\r\nTemplate: Esc\r\n  Comment: Esc\r\n  Code: ; Escape\r\n"
+              "CloseDirectory\r\nCloseDirectory\r\n"
+              "Template: Alt\r\n  Comment: Alt\r\n  Code: Debug 1\r\n");
 }
 
 TEST_F(TemplateCommandTest, AFullDiskReportsTheFileAndKeepsIt) {
