@@ -50,6 +50,27 @@ int FileDialogCount() {
     return runOnGui([] { return static_cast<int>(dialogScript().fileRequests.size()); });
 }
 
+void KeepMessageBoxesOpen() {
+    runOnGui([] { dialogScript().keepBoxesOpen = true; });
+}
+
+int OpenMessageBoxCount() {
+    return runOnGui([] { return static_cast<int>(dialogScript().openBoxes.size()); });
+}
+
+bool AnswerOpenMessageBox(Answer answer) {
+    return runOnGui([answer] {
+        auto& boxes = dialogScript().openBoxes;
+        if (boxes.empty()) {
+            return false;
+        }
+        const std::function<void(Answer)> answered = std::move(boxes.back());
+        boxes.pop_back();
+        answered(answer);
+        return true;
+    });
+}
+
 const std::vector<FileDialogRequest>& FileDialogRequests() {
     return dialogScript().fileRequests;
 }

@@ -4,6 +4,7 @@
 #include "common/ui/TestDriver.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct DialogScript {
     std::deque<std::string> files;
     std::vector<testing::ShownMessage> shown;
     std::vector<testing::FileDialogRequest> fileRequests;
+    // Boxes of ShowMessageBox kept open for the test to answer, oldest first.
+    bool keepBoxesOpen = false;
+    std::vector<std::function<void(Answer)>> openBoxes;
 };
 
 DialogScript& dialogScript();

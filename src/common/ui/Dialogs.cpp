@@ -104,6 +104,37 @@ Answer MessageBox(const std::string& title, const std::string& text, MessageIcon
     });
 }
 
+void ShowMessageBox(const std::string& title, const std::string& text, MessageIcon icon,
+                    MessageButtons buttons, BoxStanding standing,
+                    std::function<void(Answer)> answered) {
+    runOnGui([&] {
+        detail::DialogScript& script = detail::dialogScript();
+        detail::Window* owner = detail::frontWindow();
+        if (script.active) {
+            script.shown.push_back(
+                {title, text, icon, buttons, owner != nullptr ? owner->number() : -1});
+            if (script.keepBoxesOpen) {
+                script.openBoxes.push_back(std::move(answered));
+            } else {
+                answered(scriptedAnswer(buttons));
+            }
+            return;
+        }
+        if (QCoreApplication::instance() == nullptr) {
+            answered(buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok);
+            return;
+        }
+        auto* box = new detail::MessageDialog(owner, text::ToQString(title),
+                                              detail::toWidgetLines(text), icon, buttons);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(standing == BoxStanding::OverEverything ? Qt::ApplicationModal
+                                                                       : Qt::NonModal);
+        QObject::connect(box, &QDialog::finished, box,
+                         [box, answered = std::move(answered)] { answered(box->answer()); });
+        box->show();
+    });
+}
+
 std::string OpenFileDialog(const std::string& title, const std::string& startPath,
                            const std::string& pattern) {
     return runOnGui([&] {

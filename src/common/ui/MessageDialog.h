@@ -19,6 +19,8 @@ public:
 
     // Shows the box until a button is pressed and returns its answer.
     Answer ask();
+    // The button pressed; before that, what closing the box would answer.
+    Answer answer() const { return m_answer; }
 
 protected:
     void reject() override;

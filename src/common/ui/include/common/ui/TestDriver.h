@@ -32,6 +32,12 @@ void ScriptDialogs();
 // Shows the real dialogs again.
 void UnscriptDialogs();
 void QueueAnswer(Answer answer);
+// From now on the boxes of ShowMessageBox stay open (and are recorded as shown) until
+// AnswerOpenMessageBox answers them, instead of taking queued answers.
+void KeepMessageBoxesOpen();
+int OpenMessageBoxCount();
+// Answers the newest box kept open, as its button would; false when none is open.
+bool AnswerOpenMessageBox(Answer answer);
 void QueueFileDialogAnswer(const std::string& path);
 // Every message box shown since ScriptDialogs or ClearShownMessages, in order.
 const std::vector<ShownMessage>& ShownMessages();
