@@ -20,7 +20,8 @@ constexpr const char* kQuellhortFile = "Quellhort";
 bool StillRunningAfterGrace(const std::string& name, int graceMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
     for (;;) {
-        if (!platform::IsProgramRunning(name)) {
+        if (!platform::IsProgramFileRunning(
+                QDir::current().absoluteFilePath(QString::fromStdString(name)))) {
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline || ProgramEnded()) {

@@ -6,9 +6,11 @@
 
 namespace updater {
 
-// Whether a process of program `name` (letter case ignored) still runs after giving it up to
-// `graceMs` to end: Quellhort starts the updater and ends only then. Once the updater itself
-// has ended (ProgramEnded) while the process still runs, it stops waiting and returns true.
+// Whether a process still runs the program file `name` of the current (program) directory
+// (letter case of the name ignored) after giving it up to `graceMs` to end: Quellhort starts the
+// updater and ends only then. A program of that name in another folder does not count. Once
+// the updater itself has ended (ProgramEnded) while the process still runs, it stops waiting and
+// returns true.
 bool StillRunningAfterGrace(const std::string& name, int graceMs);
 
 // Starts Quellhort from the current directory without arguments, inheriting the current

@@ -1,6 +1,7 @@
 #include "common/platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -30,6 +31,23 @@ bool EnterProgramDirectory(const QString& executableFile, const QString& executa
     }
     SetCurrentDir(executableDir);
     return QFileInfo(executableFile).isFile();
+}
+
+unsigned FileCreationMask() {
+    // Setting the umask to read it would change it for every thread meanwhile.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    return mask & 0777;
+                }
+            }
+        }
+    }
+    return 022;
 }
 
 QString EnvironmentVariable(const char* name) {

@@ -20,6 +20,10 @@ bool SetCurrentDir(const QString& path);
 // when neither holds the file.
 bool EnterProgramDirectory(const QString& executableFile, const QString& executableDir);
 
+// The process's umask, read without changing it (so that other threads never see it changed);
+// 022 where the system does not tell.
+unsigned FileCreationMask();
+
 // The variable's value, or "" when it is not set.
 QString EnvironmentVariable(const char* name);
 
