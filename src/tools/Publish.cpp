@@ -4,11 +4,15 @@
 #include "ResolvedPath.h"
 #include "ServedFiles.h"
 #include "common/files/FileReplacement.h"
+#include "common/files/WholeFile.h"
 #include "common/text/AnsiText.h"
 #include "updater/FileFingerprint.h"
 #include "updater/IndexNames.h"
 #include "updater/IndexReader.h"
+#include "updater/IndexSignature.h"
+#include "updater/PublicationStamp.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,13 +107,33 @@ bool copyFile(const QString& source, const QString& target) {
     return input.error() == QFileDevice::NoError && output.commit();
 }
 
-PublishFailure signIndex(const QString& index, const std::string& keyFile) {
+// The serial of the publication whose signature the update folder serves; 0 when there is none.
+std::int64_t earlierSerial(const QString& updateFolder) {
+    const std::optional<std::string> signature =
+        files::ReadWholeFile(updateFolder + "/Index.ini.minisig");
+    const std::optional<std::string> comment =
+        signature ? updater::StatedTrustedComment(*signature) : std::nullopt;
+    const std::optional<updater::PublicationStamp> stamp =
+        comment ? updater::ParsePublicationStamp(*comment) : std::nullopt;
+    return stamp ? stamp->serial : 0;
+}
+
+// The publication's time, but always above the one it follows: updaters refuse a lower serial,
+// whether the clock went back or two publications fell into one second.
+std::int64_t serialAfter(std::int64_t earlier) {
+    return std::max<std::int64_t>(QDateTime::currentSecsSinceEpoch(), earlier + 1);
+}
+
+PublishFailure signIndex(const QString& index, const std::string& keyFile,
+                         const updater::PublicationStamp& stamp) {
     QProcess minisign;
     // The key's password, if it has one, is asked for on the terminal.
     minisign.setProcessChannelMode(QProcess::ForwardedChannels);
     minisign.setInputChannelMode(QProcess::ForwardedInputChannel);
+    // The trusted comment, which the signature covers, names the folder and the serial.
     minisign.start(QStringLiteral("minisign"),
-                   {"-S", "-s", QString::fromStdString(keyFile), "-m", index});
+                   {"-S", "-s", QString::fromStdString(keyFile), "-m", index, "-t",
+                    QString::fromStdString(updater::FormatPublicationStamp(stamp))});
     if (!minisign.waitForStarted()) {
         return PublishFailure::SignerNotStarted;
     }
@@ -181,7 +205,7 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
         if (fingerprint.empty() || size > std::numeric_limits<std::int32_t>::max()) {
             return {PublishFailure::CopyNotReadable, served.toStdString()};
         }
-        index += updater::FormatIndexRecord({file.name, fingerprint, static_cast<int>(size)});
+        index += updater::FormatIndexRecord({file.name, fingerprint, size});
         progress(++done, files.size());
     }
     const QString indexFile = updateFolder + "/Index.ini";
@@ -203,7 +227,9 @@ PublishResult Publish(const PublishOptions& options, const PublishProgress& prog
         dropUnsigned();
         return indexNotWritten;
     }
-    if (const PublishFailure failure = signIndex(unsignedIndex, options.signingKeyFile);
+    const updater::PublicationStamp stamp =
+        updater::StampFor(options.folder, serialAfter(earlierSerial(updateFolder)));
+    if (const PublishFailure failure = signIndex(unsignedIndex, options.signingKeyFile, stamp);
         failure != PublishFailure::None) {
         dropUnsigned();
         return {failure, {}};

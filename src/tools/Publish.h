@@ -17,7 +17,8 @@ struct PublishOptions {
     std::string folder;                 // "Verzeichnis" of the updater's configuration
     std::vector<std::string> excluded;  // patterns: * and ? within a folder, ** across folders;
                                         // a pattern without "/" is matched with the file name
-    std::string signingKeyFile;         // when set, minisign signs Index.ini with it
+    std::string signingKeyFile;         // when set, minisign signs Index.ini with it, its
+                                        // trusted comment the PublicationStamp of `folder`
 };
 
 // Whether a relative path ("/" separated) matches an exclusion pattern.

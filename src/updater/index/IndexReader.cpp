@@ -14,8 +14,8 @@ std::string FormatIndexRecord(const IndexRecord& record) {
            "\r\n";
 }
 
-std::int32_t ParseIndexSize(std::string_view line) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ini::ParseIniInteger(line)));
+std::int64_t ParseIndexSize(std::string_view line) {
+    return ini::ParseIniInteger(line);
 }
 
 IndexReader::IndexReader(Source source) : m_source(std::move(source)), m_buffer(kReadSize) {}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace updater {
@@ -68,44 +69,88 @@ bool verifyDataSignature(const DataSignature& signature, const unsigned char* ke
     return false;
 }
 
-}  // namespace
+// The four lines of a .minisig file.
+struct SignatureLines {
+    std::string_view untrusted;
+    std::string_view signature;
+    std::string_view trusted;
+    std::string_view global;
+};
 
-bool VerifyMinisignSignature(std::string_view publicKeyBase64, std::string_view signatureFile,
-                             std::string_view data) {
-    if (sodium_init() < 0) {
-        return false;
+std::optional<SignatureLines> splitSignatureFile(std::string_view signatureFile) {
+    std::string_view rest = signatureFile;
+    SignatureLines lines;
+    if (!takeLine(rest, lines.untrusted) || !takeLine(rest, lines.signature) ||
+        !takeLine(rest, lines.trusted) || !takeLine(rest, lines.global) ||
+        !lines.untrusted.starts_with(kUntrustedPrefix) ||
+        !lines.trusted.starts_with(kTrustedPrefix)) {
+        return std::nullopt;
     }
+    return lines;
+}
+
+std::optional<PublicKey> decodePublicKey(std::string_view publicKeyBase64) {
     PublicKey publicKey{};
     if (!decodeExactly(publicKeyBase64, publicKey) || publicKey[0] != 'E' || publicKey[1] != 'd') {
-        return false;
+        return std::nullopt;
     }
-    std::string_view rest = signatureFile;
-    std::string_view untrustedLine, signatureLine, trustedLine, globalLine;
-    if (!takeLine(rest, untrustedLine) || !takeLine(rest, signatureLine) ||
-        !takeLine(rest, trustedLine) || !takeLine(rest, globalLine) ||
-        !untrustedLine.starts_with(kUntrustedPrefix) || !trustedLine.starts_with(kTrustedPrefix)) {
-        return false;
+    return publicKey;
+}
+
+}  // namespace
+
+bool IsMinisignPublicKey(std::string_view publicKeyBase64) {
+    return decodePublicKey(publicKeyBase64).has_value();
+}
+
+std::optional<std::string> VerifiedTrustedComment(std::string_view publicKeyBase64,
+                                                  std::string_view signatureFile,
+                                                  std::string_view data) {
+    if (sodium_init() < 0) {
+        return std::nullopt;
+    }
+    const std::optional<PublicKey> publicKey = decodePublicKey(publicKeyBase64);
+    const std::optional<SignatureLines> lines = splitSignatureFile(signatureFile);
+    if (!publicKey || !lines) {
+        return std::nullopt;
     }
     DataSignature signature{};
     GlobalSignature globalSignature{};
-    if (!decodeExactly(signatureLine, signature) || !decodeExactly(globalLine, globalSignature)) {
-        return false;
+    if (!decodeExactly(lines->signature, signature) ||
+        !decodeExactly(lines->global, globalSignature)) {
+        return std::nullopt;
     }
     const auto keyId = signature.begin() + kKeyIdOffset;
-    if (!std::equal(keyId, keyId + kKeyIdSize, publicKey.begin() + kKeyIdOffset)) {
-        return false;
+    if (!std::equal(keyId, keyId + kKeyIdSize, publicKey->begin() + kKeyIdOffset)) {
+        return std::nullopt;
     }
-    const unsigned char* key = publicKey.data() + kPayloadOffset;
+    const unsigned char* key = publicKey->data() + kPayloadOffset;
     if (!verifyDataSignature(signature, key, data)) {
-        return false;
+        return std::nullopt;
     }
     // The global signature binds the trusted comment to the data signature.
-    const std::string_view trustedComment = trustedLine.substr(kTrustedPrefix.size());
+    const std::string_view trustedComment = lines->trusted.substr(kTrustedPrefix.size());
     std::vector<unsigned char> signedComment(signature.begin() + kPayloadOffset, signature.end());
     signedComment.insert(signedComment.end(), bytes(trustedComment),
                          bytes(trustedComment) + trustedComment.size());
-    return crypto_sign_verify_detached(globalSignature.data(), signedComment.data(),
-                                       signedComment.size(), key) == 0;
+    if (crypto_sign_verify_detached(globalSignature.data(), signedComment.data(),
+                                    signedComment.size(), key) != 0) {
+        return std::nullopt;
+    }
+    return std::string(trustedComment);
+}
+
+bool VerifyMinisignSignature(std::string_view publicKeyBase64, std::string_view signatureFile,
+                             std::string_view data) {
+    return VerifiedTrustedComment(publicKeyBase64, signatureFile, data).has_value();
+}
+
+std::optional<std::string> StatedTrustedComment(std::string_view signatureFile) {
+    const std::optional<SignatureLines> lines = splitSignatureFile(signatureFile);
+    if (!lines) {
+        return std::nullopt;
+    }
+    return std::string(lines->trusted.substr(kTrustedPrefix.size()));
 }
 
 }  // namespace updater

@@ -17,15 +17,15 @@ namespace updater {
 struct IndexRecord {
     std::string name;         // ANSI text, directories separated by backslashes
     std::string fingerprint;  // as written; compared exactly with the local fingerprint
-    std::int32_t size = 0;    // for the displays and the totals; never compared with a file
+    std::int64_t size = 0;    // for the displays and the totals; never compared with a file
 };
 
 // The three lines of a record as the index holds them, each ended by CR LF.
 std::string FormatIndexRecord(const IndexRecord& record);
 
-// The size line as the updater keeps it: read as IniFile::readInteger reads a number, then held
-// in 32 bits as the counters are (its low 32 bits, two's complement).
-std::int32_t ParseIndexSize(std::string_view line);
+// The size line as the updater keeps it: read as IniFile::readInteger reads a number, in 64 bits
+// as the counters are, so that files and totals past 2 GB or 4 GB count as they are.
+std::int64_t ParseIndexSize(std::string_view line);
 
 class IndexReader {
 public:
