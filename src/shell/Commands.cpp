@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "ShellState.h"
 #include "common/numbers/ProductVersion.h"
+#include "common/numbers/ProgramArguments.h"
 #include "common/numbers/ProgramNumbers.h"
 #include "common/platform/Platform.h"
 #include "common/platform/Surroundings.h"
@@ -26,7 +27,9 @@ void StartUpdater() {
     if (answer != ui::Answer::Yes) {
         return;
     }
-    platform::StartProgram(QDir::current().absoluteFilePath(QStringLiteral("Vedezorevavaze")), {},
+    // Told that Quellhort ended for it, the updater starts it again should the update fail.
+    platform::StartProgram(QDir::current().absoluteFilePath(QStringLiteral("Vedezorevavaze")),
+                           {QString::fromLatin1(numbers::kStartedByQuellhort)},
                            QDir::currentPath());
     State().runEnd = RunEnd::AtOnce;
 }

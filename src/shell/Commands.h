@@ -4,8 +4,9 @@
 
 namespace shell {
 
-// Asks, then starts Vedezorevavaze from the program directory and ends the program at once,
-// without writing the settings (also when the updater could not be started).
+// Asks, then starts Vedezorevavaze from the program directory (saying that Quellhort started
+// it) and ends the program at once, without writing the settings (also when the updater could
+// not be started).
 void StartUpdater();
 void ShowAbout();
 // The copy key in the tree, or in the viewer without a selection: the code current in the tree,

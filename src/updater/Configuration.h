@@ -14,8 +14,14 @@ struct Configuration {
     // accepted.
     std::string signingKey;
 
-    // Whether the three required values (software, server, folder) are there, not empty.
-    bool isComplete() const;
+    // Whether the updater can work with the values: the three required ones (software, server,
+    // folder) are there, the server is addressed by "http://" (the only protocol the updater
+    // speaks, so an "https://" server could never be reached), and a signing key, if given, is
+    // one.
+    bool isUsable() const;
+    // The address of the update folder: Server + "/vedezorevavaze/" + Verzeichnis, the folder
+    // percent-encoded as the index's names are, so that blanks and umlauts reach the server.
+    std::string updateAddress() const;
 };
 
 // Reads the values from Konfiguration.ini in the current directory; a missing file,

@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include "common/files/FileReplacement.h"
+#include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "updater/Md5.h"
 
@@ -13,9 +14,10 @@ namespace updater {
 namespace {
 
 constexpr std::size_t kProgramMagicLength = 4;
-constexpr mode_t kProgramMode = 0755;
-// The index gives sizes in 32 bits, so no file it lists is larger; a body that goes on beyond
-// that would only fill the disk.
+// As the system creates programs: what the umask leaves of rwx for everyone.
+constexpr mode_t kProgramMode = 0777;
+// The maintainers' tool publishes no file beyond 2 GB; a body that goes on beyond that would
+// only fill the disk.
 constexpr std::uint64_t kMaxFileBytes = std::numeric_limits<std::int32_t>::max();
 
 bool beginsLikeAProgram(std::string_view head) {
@@ -69,7 +71,7 @@ bool DownloadFile(const std::string& address, const QString& target, HttpTimeout
         return false;
     }
     if (beginsLikeAProgram(head)) {
-        replacement.setNewFileMode(kProgramMode);
+        replacement.setNewFileMode(kProgramMode & ~platform::FileCreationMask());
     }
     return replacement.commit();
 }

@@ -4,6 +4,8 @@
 #include "HttpResponseReader.h"
 #include "common/net/TcpConnection.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,31 @@ HttpOutcome outcomeOf(net::NetResult result) {
     return result == net::NetResult::TimedOut ? HttpOutcome::TimedOut : HttpOutcome::ConnectFailed;
 }
 
+// Each wait of a request is its own time-out, cut to what the whole request has left.
+class RequestClock {
+public:
+    explicit RequestClock(int totalMs)
+        : m_bounded(totalMs > 0),
+          m_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(totalMs)) {}
+
+    // The wait allowed now, at most `limitMs`; 0 once the request's time is up.
+    int waitMs(int limitMs) const {
+        if (!m_bounded) {
+            return limitMs;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            m_deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(
+            std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, limitMs));
+    }
+    // A server that keeps sending never makes a wait time out, so the loop asks this too.
+    bool expired() const { return m_bounded && std::chrono::steady_clock::now() >= m_deadline; }
+
+private:
+    bool m_bounded;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
 }  // namespace
 
 HttpOutcome HttpGet(const std::string& address,
@@ -42,10 +69,12 @@ HttpOutcome HttpGet(const std::string& address,
     if (!parsed) {
         return HttpOutcome::BadAddress;
     }
+    const RequestClock clock(timeouts.totalMs);
     net::TcpConnection connection;
-    net::NetResult result = connection.open(parsed->host, parsed->port, timeouts.connectMs);
+    net::NetResult result =
+        connection.open(parsed->host, parsed->port, clock.waitMs(timeouts.connectMs));
     if (result == net::NetResult::Done) {
-        result = connection.sendAll(BuildGetRequest(*parsed), timeouts.idleMs);
+        result = connection.sendAll(BuildGetRequest(*parsed), clock.waitMs(timeouts.idleMs));
     }
     if (result != net::NetResult::Done) {
         return outcomeOf(result);
@@ -53,9 +82,12 @@ HttpOutcome HttpGet(const std::string& address,
     HttpResponseReader reader(sink);
     const auto buffer = std::make_unique<char[]>(kReceiveBufferSize);
     while (reader.state() == HttpResponseReader::State::Reading) {
+        if (clock.expired()) {
+            return HttpOutcome::TimedOut;
+        }
         std::size_t received = 0;
-        const net::NetResult got =
-            connection.receive(buffer.get(), kReceiveBufferSize, received, timeouts.idleMs);
+        const net::NetResult got = connection.receive(buffer.get(), kReceiveBufferSize, received,
+                                                      clock.waitMs(timeouts.idleMs));
         if (got == net::NetResult::TimedOut) {
             return HttpOutcome::TimedOut;
         }

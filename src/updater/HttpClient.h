@@ -16,6 +16,7 @@ constexpr int kConnectTimeoutMs = 15000;
 struct HttpTimeouts {
     int connectMs = kConnectTimeoutMs;
     int idleMs = 30000;  // the longest wait for the next byte, once connected
+    int totalMs = 0;     // when not 0, the whole request, connecting included, ends by then
 };
 
 enum class HttpOutcome {

@@ -2,7 +2,7 @@
 
 namespace updater {
 
-std::string SizeText(std::int32_t bytes) {
+std::string SizeText(std::int64_t bytes) {
     if (bytes <= 1023) {
         return std::to_string(bytes) + " Bytes";
     }

@@ -8,6 +8,6 @@ namespace updater {
 
 // Up to 1023 the number and " Bytes"; from 1024 on the number divided by 1024 (truncated) and
 // " KB".
-std::string SizeText(std::int32_t bytes);
+std::string SizeText(std::int64_t bytes);
 
 }  // namespace updater

@@ -3,6 +3,7 @@
 #include "Download.h"
 #include "LocalFingerprints.h"
 #include "ProgramEnd.h"
+#include "ProgramFiles.h"
 #include "SizeText.h"
 #include "UpdaterWindow.h"
 #include "common/files/FileReplacement.h"
@@ -15,26 +16,36 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace updater {
 namespace {
 
-std::int32_t add32(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+// Sums of hostile sizes wrap instead of overflowing.
+std::int64_t add64(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
-std::int32_t subtract32(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int32_t multiply32(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+std::int64_t subtract64(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
 }
 
 // Records fingerprinted together in the first pass: enough to keep every processor busy, few
 // enough that the names and fingerprints held stay small whatever the index holds.
 constexpr std::size_t kRecordsAtOnce = 64;
+
+// The updater's own files are never replaced, so they never count as changed.
+bool isUpdatersOwn(const IndexRecord& record) {
+    return IsSafeIndexName(record.name) && IsUpdatersOwnFile(record.name);
+}
+
+// Whether the file of a changed record may be written at all.
+bool mayReceive(const IndexRecord& record) {
+    return IsSafeIndexName(record.name) && IsWellFormedFingerprint(record.fingerprint) &&
+           StaysInProgramDirectory(record.name);
+}
 
 IndexReader readerOf(QFile& file) {
     return IndexReader([&file](char* buffer, std::size_t capacity) {
@@ -51,16 +62,16 @@ void showRecord(const IndexRecord& record) {
 }
 
 // A name list arrives whole, so that it replaces the old one only with the user's own names in it.
+// Either is taken only as its record's fingerprint says.
 bool receive(const IndexRecord& record, const std::string& address, HttpTimeouts timeouts,
-             bool indexSigned, const UserFiles& userFiles) {
-    const std::string fingerprint = indexSigned ? record.fingerprint : std::string();
+             const UserFiles& userFiles) {
     if (!IsNameList(record.name)) {
         return DownloadFile(address, text::DiskPath(record.name), timeouts, ProgramEnded,
-                            fingerprint);
+                            record.fingerprint);
     }
     const std::optional<std::string> list =
         DownloadBytes(address, kMaxNameListBytes, timeouts, ProgramEnded);
-    if (!list || (!fingerprint.empty() && !HasFingerprint(*list, fingerprint))) {
+    if (!list || !HasFingerprint(*list, record.fingerprint)) {
         return false;
     }
     // The user's names are read and the merged list written as any change of the library is.
@@ -90,45 +101,42 @@ Changes CountChanges(const QString& indexPath, const UserFiles& userFiles) {
         }
         const std::vector<std::string> local = LocalFingerprints(records, userFiles, showRecord);
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (local[i] != records[i].fingerprint) {
-                changes.total = add32(changes.total, records[i].size);
-                changes.count = add32(changes.count, 1);
+            if (!isUpdatersOwn(records[i]) && local[i] != records[i].fingerprint) {
+                changes.total = add64(changes.total, records[i].size);
+                ++changes.count;
             }
         }
     } while (records.size() == kRecordsAtOnce);
     ui::SetText(kFileLabel, "Datei:");
     ui::SetText(kSizeLabel, text::Ansi("Größe:"));
-    ui::SetProgressRange(kProgressBar, 0, changes.count);
+    ui::SetProgressRange(kProgressBar, 0,
+                         static_cast<int>(std::min<std::int64_t>(changes.count, INT_MAX)));
     return changes;
 }
 
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned, const UserFiles& userFiles,
-                                Safekeeping& safekeeping) {
+                                const UserFiles& userFiles, Safekeeping& safekeeping) {
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    std::int32_t filesDone = 0;
-    std::int32_t bytesDone = 0;
+    std::int64_t filesDone = 0;
+    std::int64_t bytesDone = 0;
     IndexReader reader = readerOf(file);
     while (const std::optional<IndexRecord> record = reader.next()) {
         if (ProgramEnded()) {
             return {false, {}};
         }
-        if (userFiles.fingerprint(record->name) == record->fingerprint) {
+        if (isUpdatersOwn(*record) || userFiles.fingerprint(record->name) == record->fingerprint) {
             continue;
         }
         showRecord(*record);
-        ui::SetText(
-            kRemainingLabel,
-            "Verbleibende Dateien: " + std::to_string(subtract32(changes.count, filesDone)) + " (" +
-                SizeText(subtract32(changes.total, bytesDone)) + ")");
+        ui::SetText(kRemainingLabel,
+                    "Verbleibende Dateien: " + std::to_string(changes.count - filesDone) + " (" +
+                        SizeText(subtract64(changes.total, bytesDone)) + ")");
         const DownloadOutcome failed{false, record->name};
-        // A signed index vouches for each file through its fingerprint, so each must have one.
-        if (!IsSafeIndexName(record->name) ||
-            (indexSigned && !IsWellFormedFingerprint(record->fingerprint))) {
+        if (!mayReceive(*record)) {
             return failed;
         }
         for (const std::string& folder : FoldersOfIndexName(record->name)) {
@@ -138,17 +146,17 @@ DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
             return {.complete = false, .failedName = record->name, .notKeptAside = true};
         }
         if (!receive(*record, baseAddress + "/" + EncodeIndexName(record->name), timeouts,
-                     indexSigned, userFiles)) {
+                     userFiles)) {
             return failed;
         }
         const int position = ui::ProgressValue(kProgressBar) + 1;
         ui::SetProgressValue(kProgressBar, position);
         if (changes.count != 0) {
             ui::SetText(kPercentLabel,
-                        std::to_string(multiply32(position, 100) / changes.count) + " %");
+                        std::to_string(std::int64_t{position} * 100 / changes.count) + " %");
         }
-        filesDone = add32(filesDone, 1);
-        bytesDone = add32(bytesDone, record->size);
+        ++filesDone;
+        bytesDone = add64(bytesDone, record->size);
     }
     return {};
 }

@@ -14,11 +14,12 @@
 
 namespace updater {
 
-// A record is changed when its fingerprint differs from its local file's. The counters are
-// 32-bit and wrap, so that sums shown and compared stay those of the index's 32-bit sizes.
+// A record is changed when its fingerprint differs from its local file's; the updater's own
+// files (IsUpdatersOwnFile) never are. The counters are 64-bit, so that sizes past 2 GB and
+// totals past 4 GB count as they are.
 struct Changes {
-    std::int32_t count = 0;  // changed records
-    std::int32_t total = 0;  // the sum of their index sizes
+    std::int64_t count = 0;  // changed records
+    std::int64_t total = 0;  // the sum of their index sizes
 };
 
 // The first pass: each record shown in labels 17 and 18 while its local file is fingerprinted
@@ -35,13 +36,12 @@ struct DownloadOutcome {
 // The second pass: each changed record is shown in labels 17 to 19, its folders are created and
 // it is downloaded from baseAddress + "/" + its encoded name; each success moves the bar and
 // label 21 on. A file the user changed is first kept aside; a name list is received whole and
-// written with the user's own names in it. From a signed index a file is taken only with its
-// record's fingerprint. Stops at the first file that is not received or not kept aside, whose
-// name would leave the program directory, or, in a signed index, whose fingerprint is missing or
-// not met, and when the program has ended.
+// written with the user's own names in it. A file is taken only with its record's fingerprint.
+// Stops at the first file that is not received or not as listed, whose fingerprint is not 32
+// hexadecimal digits, that is not kept aside, whose name would leave the program directory
+// (also through a link), and when the program has ended.
 DownloadOutcome DownloadChanges(const QString& indexPath, Changes changes,
                                 const std::string& baseAddress, HttpTimeouts timeouts,
-                                bool indexSigned, const UserFiles& userFiles,
-                                Safekeeping& safekeeping);
+                                const UserFiles& userFiles, Safekeeping& safekeeping);
 
 }  // namespace updater

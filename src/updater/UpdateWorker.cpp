@@ -1,18 +1,19 @@
 #include "UpdateWorker.h"
 
 #include "Download.h"
+#include "IndexDownload.h"
 #include "ProgramEnd.h"
+#include "ProgramFiles.h"
 #include "QuellhortProcess.h"
 #include "SizeText.h"
 #include "UpdatePasses.h"
+#include "UpdaterMessages.h"
 #include "UpdaterWindow.h"
 #include "common/files/FileReplacement.h"
 #include "common/platform/Platform.h"
 #include "common/platform/Surroundings.h"
 #include "common/text/AnsiText.h"
-#include "common/ui/Dialogs.h"
 #include "common/ui/Threads.h"
-#include "updater/IndexSignature.h"
 #include "updater/Safekeeping.h"
 #include "updater/UserFiles.h"
 
@@ -21,10 +22,6 @@
 namespace updater {
 namespace {
 
-constexpr const char* kIndexFile = "Index.ini";
-// An index lists a program's files in a few lines each; its signature is two lines of base64.
-constexpr std::size_t kMaxSignedIndexBytes = 16 * 1024 * 1024;
-constexpr std::size_t kMaxSignatureBytes = 64 * 1024;
 // The server notice's answer is a line or two; more is not kept.
 constexpr std::size_t kMaxNoticeBytes = 64 * 1024;
 
@@ -33,15 +30,28 @@ void advance(int doneStep) {
     SetStepState(doneStep + 1, StepState::InProgress);
 }
 
+// The end after a failure. With `bringBack` (the updater was started by Quellhort, which ended
+// for the update) Quellhort is started again, so that a failed update does not leave the user
+// without the program.
+void endAfterFailure(bool bringBack) {
+    if (ProgramEnded()) {
+        return;  // ended by a close request meanwhile, which asked about Quellhort itself
+    }
+    if (bringBack) {
+        StartQuellhort();
+    }
+    EndProgram();
+}
+
 // An ended program shows nothing more; only tests, which end it without ending the process, see
 // the worker go on after that.
-void fail(int step, const char* utf8Text) {
+void fail(int step, const char* utf8Text, bool bringBack) {
     if (ProgramEnded()) {
         return;
     }
     SetStepState(step, StepState::Failed);
-    ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
-    EndProgram();
+    AskFromWorker("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
+    endAfterFailure(bringBack);
 }
 
 // Told after the update's own closing message, so that the user learns where their versions are.
@@ -60,8 +70,8 @@ void tellKeptFiles(const Safekeeping* safekeeping) {
                   text::Ansi(
                       " von Ihnen geänderte Dateien wurden vor dem Aktualisieren "
                       "gesichert.\rDie Sicherungen liegen im Ordner:\r");
-    ui::MessageBox("Vedezorevavaze", message + folder, ui::MessageIcon::Information,
-                   ui::MessageButtons::Ok);
+    AskFromWorker("Vedezorevavaze", message + folder, ui::MessageIcon::Information,
+                  ui::MessageButtons::Ok);
 }
 
 void offerStart(const char* utf8Text, ui::MessageIcon icon,
@@ -69,16 +79,18 @@ void offerStart(const char* utf8Text, ui::MessageIcon icon,
     if (ProgramEnded()) {
         return;
     }
-    const bool start = ui::MessageBox("Vedezorevavaze", text::Ansi(utf8Text), icon,
-                                      ui::MessageButtons::YesNo) == ui::Answer::Yes;
+    const ui::Answer answer =
+        AskFromWorker("Vedezorevavaze", text::Ansi(utf8Text), icon, ui::MessageButtons::YesNo);
+    if (ProgramEnded()) {
+        return;
+    }
     tellKeptFiles(safekeeping);
-    if (start) {
+    if (answer == ui::Answer::Yes) {
         StartQuellhort();
     }
     EndProgram();
 }
 
-// The network status lives on the GUI thread.
 // The network status is asked on the GUI thread, where the system keeps it.
 bool networkConnected() {
     bool connected = true;
@@ -86,24 +98,15 @@ bool networkConnected() {
     return connected;
 }
 
-// Fetches the index into its file. With a signing key the index is taken only when its
-// signature verifies, and stored only then, so a refused one leaves the previous file as it was.
-bool receiveIndex(const std::string& base, const std::string& signingKey,
-                  const UpdaterOptions& options) {
-    const std::string address = base + "/" + kIndexFile;
-    const QString target = text::DiskPath(kIndexFile);
-    if (signingKey.empty()) {
-        return DownloadFile(address, target, options.timeouts, ProgramEnded);
+// The server learns of the update; its answer is kept where it always was and used no further,
+// so a server that stalls it holds the update no longer than options.noticeMs.
+void sendServerNotice(const std::string& base, const UpdaterOptions& options) {
+    HttpTimeouts timeouts = options.timeouts;
+    timeouts.totalMs = options.noticeMs;
+    if (const std::optional<std::string> notice =
+            DownloadBytes(base + "/update.php", kMaxNoticeBytes, timeouts, ProgramEnded)) {
+        files::ReplaceFile(platform::TempFolder() + "/qhx.tmp", *notice);
     }
-    const std::optional<std::string> index =
-        DownloadBytes(address, kMaxSignedIndexBytes, options.timeouts, ProgramEnded);
-    if (!index) {
-        return false;
-    }
-    const std::optional<std::string> signature =
-        DownloadBytes(address + ".minisig", kMaxSignatureBytes, options.timeouts, ProgramEnded);
-    return signature && VerifyMinisignSignature(signingKey, *signature, *index) &&
-           files::ReplaceFile(target, *index);
 }
 
 }  // namespace
@@ -111,33 +114,31 @@ bool receiveIndex(const std::string& base, const std::string& signingKey,
 void RunUpdate(const Configuration& configuration, const UpdaterOptions& options) {
     SetStepState(1, StepState::InProgress);
     if (StillRunningAfterGrace(options.quellhortProgram, options.quellhortGraceMs)) {
+        // Not started again: the Quellhort that holds the update still runs.
         fail(1,
              "Es wurde festgestellt, dass die Anwendung ''Quellhort'' noch läuft.\r"
-             "Bitte beenden Sie diese Anwendung.");
+             "Bitte beenden Sie diese Anwendung.",
+             false);
         return;
     }
     advance(1);
     if (!networkConnected()) {
-        fail(2, "Fehler beim Überprüfen der Internetverbindung.");
+        fail(2, "Fehler beim Überprüfen der Internetverbindung.", options.startedByQuellhort);
         return;
     }
     advance(2);
     if (!CanConnect(configuration.server, options.serverCheckMs)) {
-        fail(3, "Fehler beim Überprüfen des Servers.");
+        fail(3, "Fehler beim Überprüfen des Servers.", options.startedByQuellhort);
         return;
     }
     advance(3);
 
     // What the last update installed, read before the server's index takes its place.
     IndexedLibrary installed = ReadIndexedLibrary(text::DiskPath(kIndexFile));
-    const std::string base = configuration.server + "/vedezorevavaze/" + configuration.folder;
-    // The server learns of the update; its answer is kept where it always was and used no further.
-    if (const std::optional<std::string> notice =
-            DownloadBytes(base + "/update.php", kMaxNoticeBytes, options.timeouts, ProgramEnded)) {
-        files::ReplaceFile(platform::TempFolder() + "/qhx.tmp", *notice);
-    }
-    if (!receiveIndex(base, configuration.signingKey, options)) {
-        fail(4, "Fehler beim Downloaden der Index-Datei.");
+    const std::string base = configuration.updateAddress();
+    sendServerNotice(base, options);
+    if (!ReceiveIndex(configuration, options.timeouts)) {
+        fail(4, "Fehler beim Downloaden der Index-Datei.", options.startedByQuellhort);
         return;
     }
     const QString index = text::DiskPath(kIndexFile);
@@ -157,8 +158,8 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
     const std::string question = text::Ansi("Neue Version vorhanden.\rUpdate-Größe: ") +
                                  SizeText(changes.total) +
                                  text::Ansi("\rMöchten Sie diese Software jetzt aktualisieren?");
-    if (ui::MessageBox("Vedezorevavaze", question, ui::MessageIcon::Question,
-                       ui::MessageButtons::YesNo) != ui::Answer::Yes) {
+    if (AskFromWorker("Vedezorevavaze", question, ui::MessageIcon::Question,
+                      ui::MessageButtons::YesNo) != ui::Answer::Yes) {
         offerStart("Möchten Sie die Software jetzt wieder starten?", ui::MessageIcon::Information);
         return;
     }
@@ -166,20 +167,19 @@ void RunUpdate(const Configuration& configuration, const UpdaterOptions& options
 
     Safekeeping safekeeping(platform::LocalTime());
     const DownloadOutcome outcome =
-        DownloadChanges(index, changes, base, options.timeouts, !configuration.signingKey.empty(),
-                        userFiles, safekeeping);
+        DownloadChanges(index, changes, base, options.timeouts, userFiles, safekeeping);
     if (ProgramEnded()) {
         return;
     }
     if (!outcome.complete) {
         // Step 6 keeps its in-progress icon; the files replaced so far stay replaced.
-        ui::MessageBox("Fehler",
-                       (outcome.notKeptAside ? "Fehler beim Sichern der Datei: "
-                                             : "Fehler beim Herunterladen der Datei: ") +
-                           outcome.failedName,
-                       ui::MessageIcon::None, ui::MessageButtons::Ok);
+        AskFromWorker("Fehler",
+                      (outcome.notKeptAside ? "Fehler beim Sichern der Datei: "
+                                            : "Fehler beim Herunterladen der Datei: ") +
+                          outcome.failedName,
+                      ui::MessageIcon::None, ui::MessageButtons::Ok);
         tellKeptFiles(&safekeeping);
-        EndProgram();
+        endAfterFailure(options.startedByQuellhort);
         return;
     }
     SetStepState(6, StepState::Done);

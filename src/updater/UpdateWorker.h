@@ -2,9 +2,9 @@
 // The update worker: on a thread of its own it checks that Quellhort has ended, the network and
 // the server, fetches the index, counts and asks, downloads the changed files and offers to
 // start Quellhort again. It shows each step in the updater's window and its own messages
-// (which block only the worker), and ends the program on every path. Its calls of the UI layer
-// wait for the GUI thread, so the GUI thread never waits for it while it runs (the rule of
-// common/ui/Threads.h).
+// (UpdaterMessages.h: they block only the worker, and wait while the close questions are open),
+// and ends the program on every path. Its calls of the UI layer wait for the GUI thread, so the
+// GUI thread never waits for it while it runs (the rule of common/ui/Threads.h).
 
 #include "Configuration.h"
 #include "UpdaterOptions.h"

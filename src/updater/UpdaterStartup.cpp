@@ -2,13 +2,18 @@
 
 #include "Configuration.h"
 #include "ProgramEnd.h"
+#include "QuellhortProcess.h"
 #include "UpdaterEventLoop.h"
 #include "UpdaterWindow.h"
+#include "common/numbers/ProgramArguments.h"
 #include "common/platform/Platform.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Application.h"
 #include "common/ui/Dialogs.h"
 #include "updater/Vedezorevavaze.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace updater {
 namespace {
@@ -17,6 +22,21 @@ constexpr const char* kExecutableFile = "Vedezorevavaze";
 
 void showStartupError(const char* utf8Text) {
     ui::MessageBox("Fehler", text::Ansi(utf8Text), ui::MessageIcon::Error, ui::MessageButtons::Ok);
+}
+
+// A start-up that fails ends the program; Quellhort, which ended for the update, comes back.
+void endAtStart(const UpdaterOptions& options) {
+    if (options.startedByQuellhort) {
+        StartQuellhort();
+    }
+    EndProgram();
+}
+
+// Only Quellhort's own argument is read; any other is ignored.
+bool startedByQuellhort(int argc, char** argv) {
+    return std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* argument) {
+        return std::string_view(argument) == numbers::kStartedByQuellhort;
+    });
 }
 
 }  // namespace
@@ -33,19 +53,19 @@ std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options)
             "Die Programmdatei ''Vedezorevavaze.exe'' konnte im Programmverzeichnis nicht "
             "gefunden werden.\rUm das Problem beheben zu können, instalieren Sie diese "
             "Anwendung neu.");
-        EndProgram();
+        endAtStart(options);
         return nullptr;
     }
     if (!OpenUpdaterWindow()) {
-        EndProgram();
+        endAtStart(options);
         return nullptr;
     }
     LoadUpdaterImages();
     LoadBannerFont();
     Configuration configuration = ReadConfiguration();
-    if (!configuration.isComplete()) {
+    if (!configuration.isUsable()) {
         showStartupError("Fehler beim Lesen der Konfigurationsinformationen.");
-        EndProgram();
+        endAtStart(options);
         return nullptr;
     }
     MakeUpdaterControls();
@@ -56,8 +76,10 @@ std::unique_ptr<UpdateWorker> StartVedezorevavaze(const UpdaterOptions& options)
 }
 
 int RunVedezorevavaze(int argc, char** argv) {
+    UpdaterOptions options = DefaultUpdaterOptions();
+    options.startedByQuellhort = startedByQuellhort(argc, argv);
     const ui::Application application(argc, argv);
-    if (const std::unique_ptr<UpdateWorker> worker = StartVedezorevavaze(DefaultUpdaterOptions())) {
+    if (const std::unique_ptr<UpdateWorker> worker = StartVedezorevavaze(options)) {
         RunUpdaterEventLoop();
     }
     return 0;

@@ -45,6 +45,10 @@ QByteArray IndexRecord(const std::string& name, const std::string& fingerprint,
     return QByteArray::fromStdString(name + "\r\n" + fingerprint + "\r\n" + size + "\r\n");
 }
 
+QString Stamp(const std::string& folder, long long serial) {
+    return QString::fromStdString("Verzeichnis=" + folder + " Serie=" + std::to_string(serial));
+}
+
 ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::MessageIcon icon,
                                   ui::MessageButtons buttons, int owner) {
     return {title, text::Ansi(utf8Text), icon, buttons, owner};
@@ -91,10 +95,48 @@ void UpdaterFixture::installUpdater() {
     writeConfiguration(serverAddress());
 }
 
-void UpdaterFixture::writeConfiguration(const std::string& server, const std::string& folder) {
-    writeFile("Konfiguration.ini",
-              QByteArray::fromStdString("[Konfiguration]\r\nSoftware = Quellhort\r\nServer = " +
-                                        server + "\r\nVerzeichnis = " + folder + "\r\n"));
+void UpdaterFixture::writeConfiguration(const std::string& server, const std::string& folder,
+                                        const std::string& signingKey) {
+    std::string configuration = "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = " + server +
+                                "\r\nVerzeichnis = " + folder + "\r\n";
+    if (!signingKey.empty()) {
+        configuration += "Signaturschluessel = " + signingKey + "\r\n";
+    }
+    writeFile("Konfiguration.ini", QByteArray::fromStdString(configuration));
+}
+
+std::string UpdaterFixture::makeSigningKey(const QString& name) {
+    const QString publicKey = m_root + "/" + name + ".pub";
+    testsupport::ChildProcess minisign;
+    EXPECT_TRUE(minisign.start(QStringLiteral("minisign"), {"-G", "-f", "-W", "-p", publicKey, "-s",
+                                                            m_root + "/" + name + ".key"}));
+    EXPECT_TRUE(minisign.waitForFinished(10000));
+    EXPECT_EQ(minisign.exitCode(), 0) << minisign.output().toStdString();
+    const QList<QByteArray> lines = testsupport::ReadBytes(publicKey).split('\n');
+    return lines.size() > 1 ? lines[1].trimmed().toStdString() : std::string();
+}
+
+void UpdaterFixture::sign(const QString& file, const QString& name, const QString& signature,
+                          const QString& trustedComment, bool legacy) {
+    QStringList arguments{"-S",      "-s", m_root + "/" + name + ".key",
+                          "-m",      file, "-x",
+                          signature, "-t", trustedComment};
+    if (legacy) {
+        arguments << "-l";
+    }
+    testsupport::ChildProcess minisign;
+    ASSERT_TRUE(minisign.start(QStringLiteral("minisign"), arguments));
+    ASSERT_TRUE(minisign.waitForFinished(10000));
+    ASSERT_EQ(minisign.exitCode(), 0) << minisign.output().toStdString();
+}
+
+void UpdaterFixture::signServedIndex(const QString& name, const QString& trustedComment,
+                                     bool legacy) {
+    sign(served("Index.ini"), name, served("Index.ini.minisig"), trustedComment, legacy);
+}
+
+QString UpdaterFixture::served(const QString& relative) const {
+    return m_root + "/Server/vedezorevavaze/quellhort/" + relative;
 }
 
 void UpdaterFixture::startServer(const QStringList& flags) {
@@ -108,7 +150,7 @@ std::string UpdaterFixture::serverAddress() const {
 }
 
 void UpdaterFixture::publish(const QString& relative, const QByteArray& bytes) {
-    testsupport::WriteBytes(m_root + "/Server/vedezorevavaze/quellhort/" + relative, bytes);
+    testsupport::WriteBytes(served(relative), bytes);
 }
 
 QByteArray UpdaterFixture::requests() const {
@@ -127,12 +169,18 @@ bool UpdaterFixture::startUpdater() {
 }
 
 bool UpdaterFixture::waitForEnd(int timeoutMs) {
+    return handleEventsUntil(
+        [this] { return updater::ProgramEnded() && (!m_worker || m_worker->finished()); },
+        timeoutMs);
+}
+
+bool UpdaterFixture::handleEventsUntil(const std::function<bool()>& condition, int timeoutMs) {
     return ui::testing::WaitFor(
-        [this] {
+        [&condition] {
             for (const ui::Event& event : ui::testing::TakeEvents()) {
                 updater::HandleUpdaterEvent(event);
             }
-            return updater::ProgramEnded() && (!m_worker || m_worker->finished());
+            return condition();
         },
         timeoutMs);
 }
@@ -194,9 +242,11 @@ std::vector<ui::testing::ShownMessage> UpdaterFixture::messages() const {
     return ui::testing::ShownMessages();
 }
 
-void UpdaterFixture::runProgramNamed(const QString& name, double seconds) {
-    const QString program = m_root + "/Programme/" + name;
-    QDir().mkpath(m_root + "/Programme");
+void UpdaterFixture::runProgramNamed(const QString& name, double seconds, const QString& folder) {
+    const QString where = folder.isEmpty() ? m_programDir : folder;
+    const QString program = where + "/" + name;
+    QDir().mkpath(where);
+    QFile::remove(program);
     QFile::copy("/bin/sleep", program);
     auto process = std::make_unique<testsupport::ChildProcess>();
     ASSERT_TRUE(process->start(program, {QString::number(seconds)}));

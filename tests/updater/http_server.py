@@ -1,6 +1,7 @@
 """A test HTTP server: serves the files of a folder and answers in good and bad ways by path.
 
 Usage: http_server.py FOLDER REQUEST_LOG [--silent | --unaccepting] [--rate BYTES_PER_SECOND]
+                      [--dribble NAME]
 
 Listens on 127.0.0.1 on a port the system chooses and prints "PORT <n>" first. Every request
 it reads is appended, byte for byte, to REQUEST_LOG before it answers.
@@ -29,6 +30,8 @@ The first path segment chooses the answer ("<file>" is a path below FOLDER):
 --silent: accepts connections, reads them, never writes a byte.
 --unaccepting: listens with a full backlog and never accepts, so connecting never completes.
 --rate: the files of "any other path" are sent at about that many bytes per second.
+--dribble: a path ending in "/NAME" is answered 200 without a length, then one byte every tenth
+  of a second without end: never idle long enough for a time-out between bytes.
 """
 
 import os
@@ -45,6 +48,7 @@ CHUNK_SIZES = [1, 2, 3, 10, 255, 4096, 65536, 100000]
 
 log_lock = threading.Lock()
 rate = None
+dribble = None
 
 
 def read_request(conn):
@@ -174,6 +178,11 @@ def answer(conn, root, path):
         send_forever(conn, b"4000\r\n" + b"k" * 0x4000 + b"\r\n")
     elif mode == "garbage":
         conn.sendall(random.Random(7).randbytes(1024 * 1024))
+    elif dribble is not None and path.endswith("/" + dribble):
+        send_head(conn, "HTTP/1.1 200 OK", [])
+        while True:
+            conn.sendall(b".")
+            time.sleep(0.1)
     else:
         body = file_bytes(root, path.lstrip("/"))
         if body is None:
@@ -202,11 +211,13 @@ def serve(conn, root, log_path, silent):
 
 
 def main():
-    global rate
+    global rate, dribble
     root, log_path = sys.argv[1], sys.argv[2]
     flags = sys.argv[3:]
     if "--rate" in flags:
         rate = int(flags[flags.index("--rate") + 1])
+    if "--dribble" in flags:
+        dribble = flags[flags.index("--dribble") + 1]
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     port = listener.getsockname()[1]

@@ -273,7 +273,8 @@ TEST_F(StartupTest, UpdaterQuestionDecidesWhetherTheProgramEnds) {
     EXPECT_FALSE(pump());
     ASSERT_EQ(m_started.size(), 1u);
     EXPECT_EQ(m_started[0].program, m_programDir + "/Vedezorevavaze");
-    EXPECT_TRUE(m_started[0].arguments.empty());
+    // Told so, the updater starts Quellhort again should the update fail.
+    EXPECT_EQ(m_started[0].arguments, std::vector<QString>{"--von-quellhort"});
     EXPECT_EQ(shell::State().runEnd, shell::RunEnd::AtOnce);
     EXPECT_EQ(ReadBytes(settingsFile()), kDefaults);
 }

@@ -1,5 +1,5 @@
 // The index reader: records of three lines under every line-end rule, cut-short records, the
-// size as a 32-bit number, and the same records whatever pieces the bytes arrive in.
+// size as a 64-bit number, and the same records whatever pieces the bytes arrive in.
 
 #include "updater/IndexReader.h"
 
@@ -87,10 +87,10 @@ TEST(IndexReaderTest, ARecordCutShortReadsItsMissingLinesAsEmpty) {
     }
 }
 
-TEST(IndexReaderTest, SizeIsReadAsIniNumbersAreAndKeptIn32Bits) {
+TEST(IndexReaderTest, SizeIsReadAsIniNumbersAreAndKeptIn64Bits) {
     struct Case {
         const char* line;
-        std::int32_t size;
+        std::int64_t size;
     };
     const Case cases[] = {
         {"1023", 1023},
@@ -101,11 +101,11 @@ TEST(IndexReaderTest, SizeIsReadAsIniNumbersAreAndKeptIn32Bits) {
         {"0x10", 0},
         {"", 0},
         {"Größe", 0},
-        {"2147483647", std::numeric_limits<std::int32_t>::max()},
-        {"2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"4294967296", 0},
-        {"4294967297", 1},
-        {"99999999999999999999", -1},  // beyond 64 bits: the largest number, low bits all set
+        {"2147483648", 2147483648},
+        {"3000000000", 3000000000},
+        {"4294967296", 4294967296},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},  // beyond 64 bits
     };
     for (const Case& c : cases) {
         EXPECT_EQ(updater::ParseIndexSize(c.line), c.size) << c.line;

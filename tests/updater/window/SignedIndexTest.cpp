@@ -1,6 +1,7 @@
 // With a signing key in the configuration, only an index whose minisign signature verifies is
-// taken; any other counts as an index not received. Keys and signatures are made by the real
-// minisign tool.
+// taken, and only when its trusted comment names this folder and a serial not below the one kept
+// from the last index taken; any other counts as an index not received. Keys and signatures are
+// made by the real minisign tool.
 
 #include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,43 +27,19 @@ protected:
     void SetUp() override {
         UpdaterFixture::SetUp();
         installUpdater();
+        m_key = makeSigningKey("eigen");
+        writeConfiguration(serverAddress(), "quellhort", m_key);
     }
 
-    // Makes a key pair without password; returns the public key's base64 line.
-    std::string makeKey(const QString& name) {
-        const QString pub = m_root + "/" + name + ".pub";
-        run({"-G", "-f", "-W", "-p", pub, "-s", m_root + "/" + name + ".key"});
-        const QList<QByteArray> lines = testsupport::ReadBytes(pub).split('\n');
-        return lines.size() > 1 ? lines[1].trimmed().toStdString() : std::string();
-    }
-    // Signs `file` with key `name` into `signature`.
-    void sign(const QString& file, const QString& name, const QString& signature,
-              const QString& trustedComment, bool legacy = false) {
-        QStringList arguments{"-S",      "-s", m_root + "/" + name + ".key",
-                              "-m",      file, "-x",
-                              signature, "-t", trustedComment};
-        if (legacy) {
-            arguments << "-l";
-        }
-        run(arguments);
-    }
-    void configureKey(const std::string& key) {
-        writeFile("Konfiguration.ini",
-                  QByteArray::fromStdString(
-                      "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = " + serverAddress() +
-                      "\r\nVerzeichnis = quellhort\r\nSignaturschluessel = " + key + "\r\n"));
-    }
-    QString served(const QString& name) const {
-        return m_root + "/Server/vedezorevavaze/quellhort/" + name;
+    // The signature the program directory keeps, as it was signed for `serial`.
+    QByteArray keepSignatureOf(long long serial) {
+        writeFile("Alt.ini", "alter Index");
+        sign(path("Alt.ini"), "eigen", path("Index.ini.minisig"), Stamp("quellhort", serial));
+        QFile::remove(path("Alt.ini"));
+        return readFile("Index.ini.minisig");
     }
 
-private:
-    void run(const QStringList& arguments) {
-        testsupport::ChildProcess minisign;
-        ASSERT_TRUE(minisign.start(QStringLiteral("minisign"), arguments));
-        ASSERT_TRUE(minisign.waitForFinished(10000));
-        ASSERT_EQ(minisign.exitCode(), 0) << minisign.output().toStdString();
-    }
+    std::string m_key;
 };
 
 const ShownMessage kNoNewVersion =
@@ -71,54 +49,65 @@ const ShownMessage kNoNewVersion =
 const ShownMessage kIndexNotReceived = Message("Fehler", "Fehler beim Downloaden der Index-Datei.",
                                                MessageIcon::Error, MessageButtons::Ok);
 
-TEST_F(SignedIndexTest, OnlyAnIndexSignedByTheKeyIsTaken) {
-    const std::string key = makeKey("eigen");
-    makeKey("fremd");
+TEST_F(SignedIndexTest, OnlyAnIndexSignedForThisFolderAndNoOlderThanTheLastIsTaken) {
+    makeSigningKey("fremd");
     const QByteArray index = IndexRecord("Neu.txt", Md5("neu"), "0");
+    const QString current = Stamp("quellhort", 2000);
     struct Case {
         const char* what;
+        std::optional<long long> keptSerial;  // of the signature kept from the last index
         std::function<void()> serve;
         bool taken;
     };
-    const QString signature = served("Index.ini.minisig");
     const std::vector<Case> cases = {
-        {"signed (pre-hashed)", [&] { sign(served("Index.ini"), "eigen", signature, "v2"); }, true},
-        {"signed (legacy)", [&] { sign(served("Index.ini"), "eigen", signature, "v2", true); },
-         true},
-        {"index changed after signing",
+        {"signed (pre-hashed), first index", std::nullopt,
+         [&] { signServedIndex("eigen", current); }, true},
+        {"signed (legacy)", 1999, [&] { signServedIndex("eigen", current, true); }, true},
+        {"the same publication again", 2000, [&] { signServedIndex("eigen", current); }, true},
+        {"an older publication (rollback)", 2001, [&] { signServedIndex("eigen", current); },
+         false},
+        {"another Verzeichnis", std::nullopt,
+         [&] { signServedIndex("eigen", Stamp("anderes", 3000)); }, false},
+        {"a comment that names no publication", std::nullopt,
+         [&] { signServedIndex("eigen", "timestamp:3000\tfile:Index.ini\thashed"); }, false},
+        {"index changed after signing", std::nullopt,
          [&] {
-             sign(served("Index.ini"), "eigen", signature, "v2");
+             signServedIndex("eigen", current);
              publish("Index.ini", index + IndexRecord("Quellhort", Md5("boese"), "10"));
          },
          false},
-        {"trusted comment changed",
+        {"trusted comment changed", 2000,
          [&] {
-             sign(served("Index.ini"), "eigen", signature, "v2");
-             QByteArray bytes = testsupport::ReadBytes(signature);
-             bytes.replace("trusted comment: v2", "trusted comment: v3");
-             testsupport::WriteBytes(signature, bytes);
+             signServedIndex("eigen", current);
+             QByteArray bytes = testsupport::ReadBytes(served("Index.ini.minisig"));
+             bytes.replace("Serie=2000", "Serie=9000");
+             testsupport::WriteBytes(served("Index.ini.minisig"), bytes);
          },
          false},
-        {"signed by another key", [&] { sign(served("Index.ini"), "fremd", signature, "v2"); },
-         false},
-        {"no signature", [] {}, false},
+        {"signed by another key", std::nullopt, [&] { signServedIndex("fremd", current); }, false},
+        {"no signature", std::nullopt, [] {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         publish("Index.ini", index);
-        QFile::remove(signature);
+        QFile::remove(served("Index.ini.minisig"));
         c.serve();
         writeFile("Index.ini", "alt");
-        configureKey(key);
+        QFile::remove(path("Index.ini.minisig"));
+        const QByteArray kept = c.keptSerial ? keepSignatureOf(*c.keptSerial) : QByteArray();
         ASSERT_TRUE(runUpdater());
         if (c.taken) {
             EXPECT_EQ(stepIcons(), "DDDDP-");
             EXPECT_EQ(messages(), std::vector{kNoNewVersion});
             EXPECT_EQ(readFile("Index.ini"), index);
+            EXPECT_EQ(readFile("Index.ini.minisig"),
+                      testsupport::ReadBytes(served("Index.ini.minisig")));
         } else {
             EXPECT_EQ(stepIcons(), "DDDF--");
             EXPECT_EQ(messages(), std::vector{kIndexNotReceived});
             EXPECT_EQ(readFile("Index.ini"), "alt");
+            EXPECT_EQ(exists("Index.ini.minisig"), c.keptSerial.has_value());
+            EXPECT_EQ(readFile("Index.ini.minisig"), kept);
         }
         resetRun();
     }
@@ -127,8 +116,6 @@ TEST_F(SignedIndexTest, OnlyAnIndexSignedByTheKeyIsTaken) {
 // The signature vouches for each file through its fingerprint: a file served with other bytes,
 // or listed without a fingerprint in due form, is not taken.
 TEST_F(SignedIndexTest, ASignedIndexVouchesForEveryFileItLists) {
-    const std::string key = makeKey("eigen");
-    configureKey(key);
     const QByteArray update =
         "\x7F"
         "ELF neue Version";
@@ -150,7 +137,7 @@ TEST_F(SignedIndexTest, ASignedIndexVouchesForEveryFileItLists) {
         writeFile("Quellhort", "alte Version");
         publish("Quellhort", c.served);
         publish("Index.ini", IndexRecord("Quellhort", c.fingerprint, "20"));
-        sign(served("Index.ini"), "eigen", served("Index.ini.minisig"), "v2");
+        signServedIndex("eigen", Stamp("quellhort", 1000));
         QueueAnswer(Answer::Yes);
         ASSERT_TRUE(runUpdater());
         EXPECT_EQ(readFile("Quellhort"), c.taken ? update : QByteArray("alte Version"));

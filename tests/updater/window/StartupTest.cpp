@@ -1,6 +1,7 @@
 // Vedezorevavaze's start-up through its real window: its own folder, the configuration, the
 // window with its controls, pictures and banner, and the close handling with its two questions.
 
+#include "UpdaterMessages.h"
 #include "UpdaterWindow.h"
 #include "common/text/AnsiText.h"
 #include "common/ui/Controls.h"
@@ -10,12 +11,16 @@
 #include "support/PlacedControls.h"
 #include "support/UpdaterFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <typeinfo>
 
@@ -26,6 +31,9 @@ using ui::Answer;
 using ui::MessageButtons;
 using ui::MessageIcon;
 using ui::testing::QueueAnswer;
+
+using ui::testing::AnswerOpenMessageBox;
+using ui::testing::OpenMessageBoxCount;
 
 const char kNoNewVersion[] =
     "Keine neue Version vorhanden.\rMöchten Sie die Software jetzt "
@@ -67,7 +75,9 @@ TEST_F(StartupTest, WithoutItsProgramFileItEndsWithAMessage) {
                                   MessageIcon::Error, MessageButtons::Ok, -1)});
 }
 
-TEST_F(StartupTest, AnIncompleteConfigurationEndsBehindTheEmptyWindow) {
+// Also a server the updater could never reach (it speaks plain HTTP only) and a signing key
+// that is none: they are errors of the configuration, not of the network.
+TEST_F(StartupTest, AnIncompleteOrUnusableConfigurationEndsBehindTheEmptyWindow) {
     installUpdater();
     const char* const configurations[] = {
         nullptr,  // no file
@@ -76,6 +86,13 @@ TEST_F(StartupTest, AnIncompleteConfigurationEndsBehindTheEmptyWindow) {
         "[Konfiguration]\r\nSoftware = \t \r\nServer = http://h\r\nVerzeichnis = q\r\n",
         "[Konfiguration]\r\nSoftware = Quellhort\r\nVerzeichnis = q\r\n",
         "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = http://h\r\n",
+        "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = https://h\r\nVerzeichnis = q\r\n",
+        "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = HTTPS://h:443\r\nVerzeichnis = q\r\n",
+        "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = ftp://h\r\nVerzeichnis = q\r\n",
+        "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = http://h\r\nVerzeichnis = q\r\n"
+        "Signaturschluessel = RWQ kein Schluessel\r\n",
+        "[Konfiguration]\r\nSoftware = Quellhort\r\nServer = http://h\r\nVerzeichnis = q\r\n"
+        "Signaturschluessel = untrusted comment: minisign public key 4B1C\r\n",
     };
     for (const char* configuration : configurations) {
         QFile::remove(path("Konfiguration.ini"));
@@ -265,6 +282,138 @@ TEST_F(StartupTest, CloseRequestsAskTwiceAndEndAtOnce) {
             resetRun();
         }
     }
+}
+
+const ui::testing::ShownMessage kReallyEnd =
+    Message("Vedezorevavaze",
+            "Die Vedezorevavaze läuft bereits.\rMöchten Sie diese Software wirklich beenden?",
+            MessageIcon::Question, MessageButtons::YesNo);
+const ui::testing::ShownMessage kStartAgain =
+    Message("Vedezorevavaze", "Möchten Sie die Software jetzt wieder starten?",
+            MessageIcon::Information, MessageButtons::YesNo);
+const ui::testing::ShownMessage kNoNewVersionShown =
+    Message("Vedezorevavaze", kNoNewVersion, MessageIcon::Information, MessageButtons::YesNo);
+
+// While the worker's message is open, "Abbrechen" and the close box still ask their question,
+// over the message; No leaves the message open, and the update goes on from it.
+TEST_F(StartupTest, ACloseRequestIsAnsweredOverTheWorkersMessage) {
+    installUpdater();
+    publish("Index.ini", "");
+    ui::testing::KeepMessageBoxesOpen();
+    ASSERT_TRUE(startUpdater());
+    ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 1; }));
+
+    ui::testing::Click(updater::kCancelButton);
+    ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 2; }));
+    EXPECT_EQ(messages(), (std::vector{kNoNewVersionShown, kReallyEnd}));
+    ASSERT_TRUE(AnswerOpenMessageBox(Answer::No));
+    EXPECT_FALSE(waitForEnd(300));
+
+    ui::testing::RequestClose(updater::kWindow);
+    ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 2; }));
+    ASSERT_TRUE(AnswerOpenMessageBox(Answer::No));
+    ASSERT_TRUE(AnswerOpenMessageBox(Answer::Yes));  // the worker's: start Quellhort again
+    EXPECT_TRUE(waitForEnd());
+    EXPECT_EQ(messages(), (std::vector{kNoNewVersionShown, kReallyEnd, kReallyEnd}));
+    EXPECT_EQ(m_started, std::vector<QString>{m_programDir + "/Quellhort"});
+
+    // Yes ends the program under the open message, which is never answered.
+    resetRun();
+    ui::testing::KeepMessageBoxesOpen();
+    ASSERT_TRUE(startUpdater());
+    ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 1; }));
+    ui::testing::Click(updater::kCancelButton);
+    ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 2; }));
+    ASSERT_TRUE(AnswerOpenMessageBox(Answer::Yes));
+    ASSERT_TRUE(AnswerOpenMessageBox(Answer::No));
+    EXPECT_TRUE(waitForEnd());
+    EXPECT_EQ(messages(), (std::vector{kNoNewVersionShown, kReallyEnd, kStartAgain}));
+    EXPECT_EQ(OpenMessageBoxCount(), 1);
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(m_started.empty());
+}
+
+// A message the worker comes to while the close questions are open waits for their answer:
+// after No it is shown, after Yes never.
+TEST_F(StartupTest, AWorkersMessageWaitsUntilTheCloseQuestionsAreAnswered) {
+    installUpdater();
+    publish("Index.ini", "");
+    for (const Answer firstAnswer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(firstAnswer == Answer::No ? "No" : "Yes");
+        holdWorkerAtStepOne();
+        ui::testing::KeepMessageBoxesOpen();
+        ASSERT_TRUE(startUpdater());
+        ui::testing::Click(updater::kCancelButton);
+        ASSERT_TRUE(handleEventsUntil([] { return OpenMessageBoxCount() == 1; }));
+
+        m_programs.back()->kill();
+        ASSERT_TRUE(handleEventsUntil([] { return updater::WorkerMessageWaiting(); }));
+        EXPECT_EQ(stepIcons(), "DDDDP-");
+        EXPECT_EQ(messages(), std::vector{kReallyEnd});
+        EXPECT_EQ(OpenMessageBoxCount(), 1);
+
+        ASSERT_TRUE(AnswerOpenMessageBox(firstAnswer));
+        if (firstAnswer == Answer::No) {
+            EXPECT_EQ(messages(), (std::vector{kReallyEnd, kNoNewVersionShown}));
+            ASSERT_TRUE(AnswerOpenMessageBox(Answer::No));
+        } else {
+            ASSERT_TRUE(AnswerOpenMessageBox(Answer::No));
+            EXPECT_EQ(messages(), (std::vector{kReallyEnd, kStartAgain}));
+        }
+        EXPECT_TRUE(waitForEnd());
+        EXPECT_FALSE(updater::WorkerMessageWaiting());
+        EXPECT_EQ(OpenMessageBoxCount(), 0);
+        EXPECT_EQ(m_ends, 1);
+        resetRun();
+    }
+}
+
+// The real boxes: the worker's leaves the window usable, the close question takes all input
+// until it is answered.
+TEST_F(StartupTest, TheWindowStaysUsableBesideTheWorkersRealMessageBox) {
+    installUpdater();
+    publish("Index.ini", "");
+    ui::testing::UnscriptDialogs();
+    const auto openBox = [](const char* utf8Text) -> QDialog* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog != nullptr && dialog->isVisible()) {
+                for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (label->text().startsWith(QString::fromUtf8(utf8Text))) {
+                        return dialog;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    const auto press = [](QDialog* box, const char* caption) {
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            if (button->text() == QString::fromUtf8(caption)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption;
+    };
+    ASSERT_TRUE(startUpdater());
+    QDialog* workers = nullptr;
+    ASSERT_TRUE(handleEventsUntil([&] { return (workers = openBox("Keine neue")) != nullptr; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    ui::testing::Click(updater::kCancelButton);
+    QDialog* question = nullptr;
+    ASSERT_TRUE(
+        handleEventsUntil([&] { return (question = openBox("Die Vedezorevavaze")) != nullptr; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), question);
+    press(question, "Nein");
+    ASSERT_TRUE(handleEventsUntil([&] { return openBox("Die Vedezorevavaze") == nullptr; }));
+    EXPECT_EQ(openBox("Keine neue"), workers);
+
+    press(workers, "Nein");
+    EXPECT_TRUE(waitForEnd());
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(m_started.empty());
 }
 
 }  // namespace

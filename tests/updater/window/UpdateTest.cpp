@@ -10,9 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(UpdateTest, AQuellhortStillRunningUnderAnyLetterCaseStopsStepOne) {
+TEST_F(UpdateTest, AQuellhortOfThisFolderUnderAnyLetterCaseStopsStepOne) {
     m_options.quellhortGraceMs = 200;
     const QString name = QString::fromStdString(m_options.quellhortProgram);
     for (const QString& running : {name, name.toUpper(), name.toLower()}) {
@@ -89,9 +93,22 @@ TEST_F(UpdateTest, AQuellhortStillRunningUnderAnyLetterCaseStopsStepOne) {
                                                   "''Quellhort'' noch läuft.\rBitte beenden Sie "
                                                   "diese Anwendung.")});
         m_programs.back()->kill();
+        QFile::remove(path(running));
         resetRun();
     }
     EXPECT_EQ(requests(), "");
+}
+
+// Another installation's Quellhort, or another user's, holds no update of this one.
+TEST_F(UpdateTest, AQuellhortOfAnotherFolderDoesNotStopTheUpdate) {
+    publish("Index.ini", "");
+    m_options.quellhortGraceMs = 200;
+    const QString name = QString::fromStdString(m_options.quellhortProgram);
+    runProgramNamed(name, 30, m_root + "/Andere Installation");
+    runProgramNamed(name, 30, m_programDir + "/Unterordner");
+    ASSERT_TRUE(runUpdater());
+    EXPECT_EQ(stepIcons(), "DDDDP-");
+    EXPECT_EQ(messages(), std::vector{kNoNewVersion});
 }
 
 TEST_F(UpdateTest, AQuellhortEndingWithinItsGraceIsWaitedFor) {
@@ -118,8 +135,7 @@ TEST_F(UpdateTest, AServerOutOfReachStopsStepThree) {
     const std::string closedPort = std::to_string(closed.serverPort());
     closed.close();
     for (const std::string& server :
-         {"http://127.0.0.1:" + closedPort, std::string("ftp://127.0.0.1:") + closedPort,
-          std::string("http://127.0.0.1:0")}) {
+         {"http://127.0.0.1:" + closedPort, std::string("http://127.0.0.1:0")}) {
         writeConfiguration(server);
         ASSERT_TRUE(runUpdater()) << server;
         EXPECT_EQ(stepIcons(), "DDF---");
@@ -411,6 +427,189 @@ TEST_F(UpdateTest, NamesThatLeaveTheProgramDirectoryAreNeverWritten) {
     EXPECT_FALSE(QFileInfo::exists(m_root + "/Draussen.txt"));
     EXPECT_EQ(QDir(m_programDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"Grafiken"});
+}
+
+// Sizes and totals past 2 GB and 4 GB count in 64 bits: neither a negative total nor one that
+// adds up to nothing.
+TEST_F(UpdateTest, SizesPastThirtyOneBitsAddUpAsTheyAre) {
+    struct Case {
+        std::vector<const char*> sizes;
+        const char* sizeText;
+        const char* lastRemaining;
+    };
+    const Case cases[] = {
+        {{"3000000000"}, "2929687 KB", "Verbleibende Dateien: 1 (2929687 KB)"},
+        {{"4294967296"}, "4194304 KB", "Verbleibende Dateien: 1 (4194304 KB)"},
+        {{"2147483648", "2147483648"}, "4194304 KB", "Verbleibende Dateien: 1 (2097152 KB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizeText);
+        QByteArray index;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            const std::string name = "Gross" + std::to_string(i) + ".bin";
+            QFile::remove(path(QString::fromStdString(name)));
+            publish(QString::fromStdString(name), "neu");
+            index += IndexRecord(name, Md5("neu"), c.sizes[i]);
+        }
+        publish("Index.ini", index);
+        QueueAnswer(Answer::Yes);
+        ASSERT_TRUE(runUpdater());
+        EXPECT_EQ(messages(), (std::vector{UpdateQuestion(c.sizeText), kUpdated}));
+        EXPECT_EQ(ui::GetText(updater::kRemainingLabel), c.lastRemaining);
+        EXPECT_EQ(readFile("Gross0.bin"), "neu");
+        resetRun();
+    }
+}
+
+// Each file is taken only as its record's fingerprint says, whether the index is signed or not:
+// letters of the fingerprint in either case.
+TEST_F(UpdateTest, EveryDownloadIsCheckedAgainstItsFingerprint) {
+    writeFile("Daten.txt", "alt");
+    publish("Daten.txt", "neu");
+    const struct {
+        const char* what;
+        std::string fingerprint;
+        bool taken;
+    } cases[] = {
+        {"lower case", Md5("neu"), true},
+        {"upper case", QByteArray::fromStdString(Md5("neu")).toUpper().toStdString(), true},
+        {"of other bytes", Md5("anders"), false},
+        {"not a fingerprint", "neu", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Daten.txt", "alt");
+        forgetRequests();
+        publish("Index.ini", IndexRecord("Daten.txt", c.fingerprint, "3"));
+        QueueAnswer(Answer::Yes);
+        ASSERT_TRUE(runUpdater());
+        EXPECT_EQ(messages(), (std::vector{UpdateQuestion("3 Bytes"),
+                                           c.taken ? kUpdated : DownloadFailure("Daten.txt")}));
+        EXPECT_EQ(readFile("Daten.txt"), c.taken ? "neu" : "alt");
+        resetRun();
+    }
+}
+
+// New files and folders get what the umask leaves of rw (rwx for programs and folders); a
+// replaced file keeps its own mode.
+TEST_F(UpdateTest, NewFilesAndFoldersFollowTheUmask) {
+    const QByteArray program = "#!/bin/sh\necho neu\n";
+    publish("Neu/Programm", program);
+    publish("Neu/Daten.txt", "neu");
+    publish("Alt.txt", "neu");
+    publish("Index.ini", IndexRecord("Neu\\Programm", Md5(program), "20") +
+                             IndexRecord("Neu\\Daten.txt", Md5("neu"), "3") +
+                             IndexRecord("Alt.txt", Md5("neu"), "3"));
+    const auto modeOf = [this](const char* relative) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path(relative)).constData(), &info);
+        return info.st_mode & 07777;
+    };
+    const struct {
+        mode_t umask;
+        mode_t program;
+        mode_t file;
+    } cases[] = {{022, 0755, 0644}, {077, 0700, 0600}, {027, 0750, 0640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        QDir(path("Neu")).removeRecursively();
+        writeFile("Alt.txt", "alt");
+        ::chmod(QFile::encodeName(path("Alt.txt")).constData(), 0664);
+        const mode_t previous = ::umask(c.umask);
+        QueueAnswer(Answer::Yes);
+        const bool ended = runUpdater();
+        ::umask(previous);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(stepIcons(), "DDDDDD");
+        EXPECT_EQ(modeOf("Neu"), c.program);
+        EXPECT_EQ(modeOf("Neu/Programm"), c.program);
+        EXPECT_EQ(modeOf("Neu/Daten.txt"), c.file);
+        EXPECT_EQ(modeOf("Alt.txt"), 0664u);
+        resetRun();
+    }
+}
+
+// A Verzeichnis with blanks and umlauts is asked for percent-encoded, as file names are.
+TEST_F(UpdateTest, TheVerzeichnisIsPercentEncodedInEveryAddress) {
+    const QString folder = m_root + QString::fromUtf8("/Server/vedezorevavaze/Mein Ordner ä/");
+    testsupport::WriteBytes(folder + "Neu.txt", "neu");
+    testsupport::WriteBytes(folder + "Index.ini", IndexRecord("Neu.txt", Md5("neu"), "3"));
+    writeConfiguration(serverAddress(), Ansi("Mein Ordner ä"));
+    QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(runUpdater());
+    EXPECT_EQ(messages(), (std::vector{UpdateQuestion("3 Bytes"), kUpdated}));
+    EXPECT_EQ(readFile("Neu.txt"), "neu");
+    const std::string served = "/vedezorevavaze/Mein%20Ordner%20%C3%A4/";
+    EXPECT_EQ(requests(), request(served + "update.php") + request(served + "Index.ini") +
+                              request(served + "Neu.txt"));
+}
+
+// The server notice's answer is not used: a server that keeps it going holds the update for
+// the notice's own time only.
+TEST_F(UpdateTest, AServerNoticeThatNeverEndsHoldsTheUpdateOnlyForItsTime) {
+    startServer({"--dribble", "update.php"});
+    writeConfiguration(serverAddress());
+    publish("Index.ini", "");
+    m_options.noticeMs = 500;
+    m_options.timeouts = {2000, 2000};
+    ASSERT_TRUE(runUpdater(5000));
+    EXPECT_EQ(stepIcons(), "DDDDP-");
+    EXPECT_EQ(messages(), std::vector{kNoNewVersion});
+    EXPECT_FALSE(QFileInfo::exists(m_root + "/Temp/qhx.tmp"));
+}
+
+// Started by Quellhort's update command, the updater brings Quellhort back after a failure;
+// not when Quellhort itself still runs, and not when it was started otherwise.
+TEST_F(UpdateTest, AfterAFailureQuellhortIsStartedAgainWhenItStartedTheUpdater) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string closedAddress = "http://127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    struct Case {
+        const char* what;
+        bool startedByQuellhort;
+        std::function<void()> prepare;
+        bool startsQuellhort;
+    };
+    const QString quellhort = QString::fromStdString(m_options.quellhortProgram);
+    const std::vector<Case> cases = {
+        {"no network", true, [this] { m_networkConnected = false; }, true},
+        {"no server", true, [&] { writeConfiguration(closedAddress); }, true},
+        {"no index", true, [this] { QFile::remove(served("Index.ini")); }, true},
+        {"a file not received", true,
+         [this] {
+             publish("Index.ini", IndexRecord("Fehlt.txt", Md5("neu"), "3"));
+             QueueAnswer(Answer::Yes);
+         },
+         true},
+        {"no configuration", true, [this] { QFile::remove(path("Konfiguration.ini")); }, true},
+        {"Quellhort still running", true,
+         [&] {
+             m_options.quellhortGraceMs = 200;
+             runProgramNamed(quellhort, 30);
+         },
+         false},
+        {"no server, started otherwise", false, [&] { writeConfiguration(closedAddress); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeConfiguration(serverAddress());
+        publish("Index.ini", "");
+        m_networkConnected = true;
+        m_options.startedByQuellhort = c.startedByQuellhort;
+        c.prepare();
+        startUpdater();
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(messages().size(), c.what == std::string("a file not received") ? 2u : 1u);
+        EXPECT_EQ(messages().back().title, "Fehler");
+        EXPECT_EQ(m_started, c.startsQuellhort ? std::vector<QString>{m_programDir + "/Quellhort"}
+                                               : std::vector<QString>{});
+        EXPECT_EQ(m_ends, 1);
+        for (const auto& program : m_programs) {
+            program->kill();
+        }
+        resetRun();
+    }
 }
 
 }  // namespace

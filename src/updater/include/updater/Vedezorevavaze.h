@@ -4,8 +4,9 @@
 
 namespace updater {
 
-// The whole program. It reads no command line and ends the process with exit code 0 on every
-// path; the return value, 0, is only reached when that ending is replaced.
+// The whole program. Of its command line it reads only whether Quellhort started it
+// (numbers::kStartedByQuellhort). It ends the process with exit code 0 on every path; the
+// return value, 0, is only reached when that ending is replaced.
 int RunVedezorevavaze(int argc, char** argv);
 
 }  // namespace updater
