@@ -28,8 +28,8 @@ protected:
         UpdaterFixture::TearDown();
     }
 
-    void startChild(const QString& program) {
-        ASSERT_TRUE(m_child.start(program, {}, m_programDir));
+    void startChild(const QString& program, const QStringList& arguments = {}) {
+        ASSERT_TRUE(m_child.start(program, arguments, m_programDir));
     }
 
     // Bytes the child has written so far, as the kernel counts them.
@@ -134,6 +134,26 @@ TEST_F(ChildProcessTest, EndsWithExitCodeZeroWhicheverWayItEnds) {
         EXPECT_EQ(m_child.exitCode(), 0) << c.way << ": " << m_child.output().toStdString();
     }
     EXPECT_EQ(readFile("Daten.txt"), "neu");
+}
+
+// Of its command line the updater reads only Quellhort's own argument: with it, a failed update
+// starts Quellhort again; without it, or with any other argument, it does not.
+TEST_F(ChildProcessTest, OnlyQuellhortsArgumentBringsQuellhortBackAfterAFailure) {
+    installUpdater();
+    writeConfiguration("http://127.0.0.1:1");  // the server check fails
+    // A Quellhort that notes each start.
+    writeFile("Quellhort", "#!/bin/sh\necho gestartet >> Starts.txt\n");
+    ::chmod(QFile::encodeName(path("Quellhort")).constData(), 0755);
+    // Ours last: once its start is noted, the others' would have been too.
+    const QStringList argumentLists[] = {
+        {}, {"--irgendwas"}, {"--VON-QUELLHORT"}, {"--von-quellhort"}};
+    for (const QStringList& arguments : argumentLists) {
+        startChild(QStringLiteral(QH_SCRIPTED_UPDATER), arguments);
+        ASSERT_TRUE(m_child.waitForFinished(20000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(m_child.exitCode(), 0);
+    }
+    EXPECT_TRUE(ui::testing::WaitFor([this] { return QFile::exists(path("Starts.txt")); }, 10000));
+    EXPECT_EQ(readFile("Starts.txt"), "gestartet\n");
 }
 
 TEST_F(ChildProcessTest, TheUpdaterReplacesItsOwnProgramFile) {
