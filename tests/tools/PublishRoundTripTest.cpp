@@ -7,12 +7,15 @@
 
 #include "common/ui/Dialogs.h"
 #include "support/UpdaterFixture.h"
+#include "updater/IndexSignature.h"
+#include "updater/PublicationStamp.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace updatertest {
@@ -137,6 +140,21 @@ TEST_F(PublishRoundTripTest, WithASigningKeyOnlyASignedIndexIsTaken) {
     ASSERT_TRUE(runUpdater());
     EXPECT_EQ(stepIcons(), "DDDDDD");
     EXPECT_EQ(readFile("Grafiken/Banner.png"), "Banner 2");
+
+    // The signature names the folder and a serial; a publication within the same second still
+    // follows the last, so that updaters, which refuse a lower serial, never take the older one.
+    const auto stamp = [this] {
+        const std::optional<std::string> comment = updater::StatedTrustedComment(
+            testsupport::ReadBytes(served("Index.ini.minisig")).toStdString());
+        return comment ? updater::ParsePublicationStamp(*comment) : std::nullopt;
+    };
+    const std::optional<updater::PublicationStamp> first = stamp();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->folder, "quellhort");
+    ASSERT_EQ(publish({"--signieren", (m_root + "/schluessel.key").toStdString()}), 0);
+    const std::optional<updater::PublicationStamp> second = stamp();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_GT(second->serial, first->serial);
 }
 
 TEST(PublishPatternsTest, MatchWithinAFolderOrAcrossFolders) {
