@@ -97,7 +97,7 @@ ui::Answer AskFromWorker(const std::string& title, const std::string& text, ui::
             show(box);
         }
     });
-    return box.slot->wait(buttons == ui::MessageButtons::YesNo ? ui::Answer::No : ui::Answer::Ok);
+    return box.slot->wait(buttons == ui::MessageButtons::Ok ? ui::Answer::Ok : ui::Answer::No);
 }
 
 void RequestClose() {

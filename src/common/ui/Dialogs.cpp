@@ -121,16 +121,20 @@ void ShowMessageBox(const std::string& title, const std::string& text, MessageIc
             return;
         }
         if (QCoreApplication::instance() == nullptr) {
-            answered(buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok);
+            answered(buttons == MessageButtons::Ok ? Answer::Ok : Answer::No);
             return;
         }
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         auto* box = new detail::MessageDialog(owner, text::ToQString(title),
                                               detail::toWidgetLines(text), icon, buttons);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(standing == BoxStanding::OverEverything ? Qt::ApplicationModal
                                                                        : Qt::NonModal);
         QObject::connect(box, &QDialog::finished, box,
-                         [box, answered = std::move(answered)] { answered(box->answer()); });
+                         [box, focused, answered = std::move(answered)] {
+                             restoreFocus(focused);
+                             answered(box->answer());
+                         });
         box->show();
     });
 }
