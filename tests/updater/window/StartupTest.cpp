@@ -389,7 +389,8 @@ TEST_F(StartupTest, TheWindowStaysUsableBesideTheWorkersRealMessageBox) {
     };
     const auto press = [](QDialog* box, const char* caption) {
         for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-            if (button->text() == QString::fromUtf8(caption)) {
+            // The captions carry the "&" of their access keys.
+            if (button->text().remove(QLatin1Char('&')) == QString::fromUtf8(caption)) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
