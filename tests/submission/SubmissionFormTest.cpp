@@ -148,6 +148,16 @@ TEST_F(SubmissionFormTest, AbbrechenDiscardsTheEntriesAndTheFormOpensEmptyAgain)
     openForm();
     EXPECT_EQ(formState(), (std::vector<std::string>{"", "", "", "Fenster", ""}));
     EXPECT_FALSE(ui::IsControlEnabled(kSendButton));
+
+    // Escape in a field is "Abbrechen" too; Return does not send while "Senden" is disabled.
+    fillForm(kEntries, " ");
+    ui::testing::PressKey(kTitleField, "Return");
+    settle();
+    EXPECT_TRUE(ui::WindowExists(kFormWindow));
+    ui::testing::PressKey(kTitleField, "Escape");
+    settle();
+    EXPECT_FALSE(ui::WindowExists(kFormWindow));
+    EXPECT_TRUE(ui::IsWindowEnabled(kMainWindow));
 }
 
 TEST_F(SubmissionFormTest, TheCodeEditorKeepsItsOwnContextMenu) {

@@ -254,17 +254,24 @@ TEST_F(StartupTest, CloseRequestsAskTwiceAndEndAtOnce) {
         {{Answer::Yes, Answer::No}, {reallyEnd, startAgain}, true, false},
         {{Answer::Yes, Answer::Yes}, {reallyEnd, startAgain}, true, true},
     };
-    for (const bool closeBox : {true, false}) {
+    enum class Way { CloseBox, Abbrechen, Escape };
+    for (const Way way : {Way::CloseBox, Way::Abbrechen, Way::Escape}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(closeBox ? "close box" : "Abbrechen");
+            SCOPED_TRACE(static_cast<int>(way));
             ASSERT_TRUE(startUpdater());
             for (const Answer answer : c.answers) {
                 QueueAnswer(answer);
             }
-            if (closeBox) {
-                ui::testing::RequestClose(updater::kWindow);
-            } else {
-                ui::testing::Click(updater::kCancelButton);
+            switch (way) {
+                case Way::CloseBox:
+                    ui::testing::RequestClose(updater::kWindow);
+                    break;
+                case Way::Abbrechen:
+                    ui::testing::Click(updater::kCancelButton);
+                    break;
+                case Way::Escape:
+                    ui::testing::PressKey(updater::kCancelButton, "Escape");
+                    break;
             }
             // The worker is busy with its first step; the end does not wait for it.
             EXPECT_EQ(waitForEnd(300), c.ends);
