@@ -1,9 +1,14 @@
 #include "common/text/TextLines.h"
 
+#include <algorithm>
+
 namespace text {
 
 std::vector<std::string_view> SplitLines(std::string_view text, NulByte nul) {
     std::vector<std::string_view> lines;
+    // Room for every line of a text with LF or CR LF line ends, so that a list of many short
+    // lines is not moved again and again while it grows.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const bool nulEndsLine = nul == NulByte::EndsLine;
     std::size_t start = 0;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {

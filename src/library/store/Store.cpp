@@ -34,8 +34,10 @@ std::optional<std::string> readList(const QString& diskPath) {
 }  // namespace
 
 std::vector<std::string> SplitNameList(std::string_view bytes) {
+    const std::vector<std::string_view> lines = text::SplitLines(bytes, text::NulByte::EndsLine);
     std::vector<std::string> names;
-    for (std::string_view line : text::SplitLines(bytes, text::NulByte::EndsLine)) {
+    names.reserve(lines.size());
+    for (const std::string_view line : lines) {
         names.emplace_back(line);
     }
     return names;
