@@ -5,6 +5,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/ProgramDirFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,14 +18,13 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using testsupport::ReadBytes;
+using testsupport::ScopedEnvironment;
 using testsupport::WriteBytes;
 
 const QString kScript = QStringLiteral(QH_SOURCE_DIR "/scripts/install-quellhort");
@@ -49,31 +49,6 @@ Finished RunToTheEnd(const QString& program, const QStringList& arguments,
     }
     return {child.exitCode(), child.output()};
 }
-
-// Environment variables set for the programs a test starts, restored afterwards.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(std::vector<std::pair<const char*, QByteArray>> values) {
-        for (auto& [name, value] : values) {
-            m_previous.emplace_back(name, qgetenv(name));
-            qputenv(name, value);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : m_previous) {
-            if (value.isNull()) {
-                qunsetenv(name);
-            } else {
-                qputenv(name, value);
-            }
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::vector<std::pair<const char*, QByteArray>> m_previous;
-};
 
 std::string Md5(const QString& path) {
     return QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Md5).toHex().toStdString();
@@ -152,12 +127,7 @@ protected:
         ProgramDirFixture::SetUp();
         m_prefix = m_root + "/Mein \"Präfix\" $HOME 100%";
         // The install stages its files in a temporary folder: the test's own.
-        m_temp = std::make_unique<ScopedEnvironment>(
-            std::vector<std::pair<const char*, QByteArray>>{{"TMPDIR", qgetenv("TEMP")}});
-    }
-    void TearDown() override {
-        m_temp.reset();
-        ProgramDirFixture::TearDown();
+        m_environment.set("TMPDIR", qgetenv("TEMP"));
     }
 
     Finished install() const { return RunToTheEnd(kScript, {QH_BUILD_DIR, m_prefix}); }
@@ -169,7 +139,7 @@ protected:
     }
 
     QString m_prefix;
-    std::unique_ptr<ScopedEnvironment> m_temp;
+    ScopedEnvironment m_environment;
 };
 
 TEST_F(InstallTest, LaysOutTheProgramAndWhatTheDesktopNeedsAndAllPassTheirChecks) {
@@ -238,9 +208,9 @@ TEST_F(InstallTest, TheInstalledQuellhortShowsTheSamplesWhereverItIsStarted) {
     Finished run;
     {
         // The probe needs no sanitizer runtime ahead of it in a sanitizer build.
-        ScopedEnvironment probe(
-            {{"LD_PRELOAD", QH_WINDOW_PROBE},
-             {"ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":verify_asan_link_order=0"}});
+        ScopedEnvironment probe;
+        probe.set("LD_PRELOAD", QH_WINDOW_PROBE);
+        probe.set("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         run = RunToTheEnd(prefixed("bin/quellhort"), {}, elsewhere);
     }
     ASSERT_EQ(run.exitCode, 0) << run.output.data();

@@ -4,6 +4,7 @@
 #include "SubmissionFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/PlacedControls.h"
+#include "support/ScopedEnvironment.h"
 #include "support/Unprivileged.h"
 
 #include "Connection.h"
@@ -30,7 +31,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,35 +43,6 @@ using numbers::kMainWindow;
 
 const FormEntries kEntries{text::Ansi("Jörg Müller"), "joerg@beispiel.de",
                            text::Ansi("Fenster „zentriert“")};
-
-// Environment variables as a test changes them, restored when it ends.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const Saved& saved : m_saved) {
-            if (saved.wasSet) {
-                qputenv(saved.name, saved.value);
-            } else {
-                qunsetenv(saved.name);
-            }
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    struct Saved {
-        const char* name;
-        bool wasSet;
-        QByteArray value;
-    };
-    std::vector<Saved> m_saved;
-};
 
 ui::testing::ShownMessage successMessage() {
     return UploadMessage("WinAPI-Code senden",
@@ -360,7 +331,7 @@ TEST_F(SubmissionUploadTest, UsersSharingTheTemporaryFolderEachWriteInAFolderOfT
     const QString shared = m_root + "/tmp";
     QDir().mkpath(shared);
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    const ScopedEnvironment environment({"TEMP", "XDG_RUNTIME_DIR", "TMPDIR"});
+    const testsupport::ScopedEnvironment environment({"TEMP", "XDG_RUNTIME_DIR", "TMPDIR"});
     qunsetenv("TEMP");
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", QFile::encodeName(shared));

@@ -54,6 +54,18 @@ ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::M
     return {title, text::Ansi(utf8Text), icon, buttons, owner};
 }
 
+ui::testing::ShownMessage UpdateQuestion(const std::string& sizeText) {
+    return {"Vedezorevavaze",
+            text::Ansi("Neue Version vorhanden.\rUpdate-Größe: ") + sizeText +
+                text::Ansi("\rMöchten Sie diese Software jetzt aktualisieren?"),
+            ui::MessageIcon::Question, ui::MessageButtons::YesNo, 0};
+}
+
+ui::testing::ShownMessage DownloadFailure(const std::string& name) {
+    return {"Fehler", "Fehler beim Herunterladen der Datei: " + name, ui::MessageIcon::None,
+            ui::MessageButtons::Ok, 0};
+}
+
 void UpdaterFixture::SetUp() {
     ProgramDirFixture::SetUp();
     ui::ResetAll();

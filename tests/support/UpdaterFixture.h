@@ -100,5 +100,8 @@ QString Stamp(const std::string& folder, long long serial);
 // A message box as the updater shows it; `utf8Text` with "\r" between lines.
 ui::testing::ShownMessage Message(const char* title, const char* utf8Text, ui::MessageIcon icon,
                                   ui::MessageButtons buttons, int owner = 0);
+// The question before an update of `sizeText`, and the failure of one file's download.
+ui::testing::ShownMessage UpdateQuestion(const std::string& sizeText);
+ui::testing::ShownMessage DownloadFailure(const std::string& name);
 
 }  // namespace updatertest

@@ -1,5 +1,6 @@
 #include "common/platform/FileAssociation.h"
 
+#include "GLibPointers.h"
 #include "common/text/AnsiText.h"
 
 #include <QFile>
@@ -8,22 +9,10 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
-#include <memory>
 #include <optional>
 
 namespace platform {
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using GCharPtr = std::unique_ptr<gchar, GFree>;
 
 GObjectPtr<GAppInfo> DefaultApplicationFor(std::string_view extension) {
     if (extension.starts_with('.')) {

@@ -1,19 +1,13 @@
 #include "common/platform/Trash.h"
 
+#include "GLibPointers.h"
+
 #include <QFile>
 
 #include <gio/gio.h>
 
-#include <memory>
-
 namespace platform {
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
 // Whether GIO knows a trash for the file: the user's own on the home's file system, else one at
 // the top of the file's file system that exists or may be made there.

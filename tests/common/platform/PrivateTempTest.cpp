@@ -2,6 +2,7 @@
 
 #include "common/platform/PrivateTemp.h"
 #include "support/ProgramDirFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <initializer_list>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -33,38 +30,19 @@ class PrivateTempTest : public testsupport::ProgramDirFixture {
 protected:
     void SetUp() override {
         ProgramDirFixture::SetUp();
-        for (const char* name : {"TEMP", "XDG_RUNTIME_DIR", "TMPDIR"}) {
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-        }
         m_shared = m_root + "/tmp";
         QDir().mkpath(m_shared);
         setMode(m_shared, 01777);
         m_ours = m_shared + QStringLiteral("/quellhort-%1").arg(::geteuid());
-        qunsetenv("TEMP");
-        qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", QFile::encodeName(m_shared));
-    }
-    void TearDown() override {
-        for (const Saved& saved : m_saved) {
-            if (saved.wasSet) {
-                qputenv(saved.name, saved.value);
-            } else {
-                qunsetenv(saved.name);
-            }
-        }
-        ProgramDirFixture::TearDown();
+        m_environment.unset("TEMP");
+        m_environment.unset("XDG_RUNTIME_DIR");
+        m_environment.set("TMPDIR", QFile::encodeName(m_shared));
     }
 
     QString m_shared;  // a temporary folder all users may write to
     QString m_ours;    // the folder of this user's own in it
 
-private:
-    struct Saved {
-        const char* name;
-        bool wasSet;
-        QByteArray value;
-    };
-    std::vector<Saved> m_saved;
+    testsupport::ScopedEnvironment m_environment;
 };
 
 TEST_F(PrivateTempTest, TempThenTheRuntimeFolderThenAFolderOfOurOwn) {

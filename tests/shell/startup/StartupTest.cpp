@@ -1,4 +1,5 @@
 #include "support/QuellhortFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include "CloseFlags.h"
 #include "Commands.h"
@@ -51,39 +52,14 @@ TEST_F(StartupTest, FirstStartOnANewAccountCreatesEverything) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-// Sets an environment variable, or unsets it for nullptr, until the end of the scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray* value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
-        if (value != nullptr) {
-            qputenv(name, *value);
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (m_wasSet) {
-            qputenv(m_name, m_old);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
-
 // An account made from /etc/skel has no ~/.config: the whole path is made, private to the
 // user, so the settings are kept from the first start on.
 TEST_F(StartupTest, AFreshHomeWithoutConfigKeepsItsSettings) {
-    const QByteArray home = (m_root + "/Heim").toUtf8();
     ASSERT_TRUE(QDir().mkpath(m_root + "/Heim"));
-    const ScopedVariable homeVariable("HOME", &home);
-    const ScopedVariable appData("APPDATA", nullptr);
-    const ScopedVariable configHome("XDG_CONFIG_HOME", nullptr);
+    testsupport::ScopedEnvironment environment;
+    environment.set("HOME", (m_root + "/Heim").toUtf8());
+    environment.unset("APPDATA");
+    environment.unset("XDG_CONFIG_HOME");
     installProgram();
     ASSERT_TRUE(start());
 

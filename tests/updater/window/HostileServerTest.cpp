@@ -23,18 +23,6 @@ using ui::MessageIcon;
 using ui::testing::QueueAnswer;
 using ui::testing::ShownMessage;
 
-ShownMessage UpdateQuestion(const char* sizeText) {
-    return {"Vedezorevavaze",
-            text::Ansi("Neue Version vorhanden.\rUpdate-Größe: ") + sizeText +
-                text::Ansi("\rMöchten Sie diese Software jetzt aktualisieren?"),
-            MessageIcon::Question, MessageButtons::YesNo, 0};
-}
-
-ShownMessage DownloadFailure(const std::string& name) {
-    return {"Fehler", "Fehler beim Herunterladen der Datei: " + name, MessageIcon::None,
-            MessageButtons::Ok, 0};
-}
-
 const ShownMessage kIndexNotReceived = Message("Fehler", "Fehler beim Downloaden der Index-Datei.",
                                                MessageIcon::Error, MessageButtons::Ok);
 const ShownMessage kNoNewVersion =

@@ -35,18 +35,6 @@ ShownMessage Failure(const char* utf8Text) {
     return Message("Fehler", utf8Text, MessageIcon::Error, MessageButtons::Ok);
 }
 
-ShownMessage UpdateQuestion(const std::string& sizeText) {
-    return {"Vedezorevavaze",
-            Ansi("Neue Version vorhanden.\rUpdate-Größe: ") + sizeText +
-                Ansi("\rMöchten Sie diese Software jetzt aktualisieren?"),
-            MessageIcon::Question, MessageButtons::YesNo, 0};
-}
-
-ShownMessage DownloadFailure(const std::string& name) {
-    return {"Fehler", "Fehler beim Herunterladen der Datei: " + name, MessageIcon::None,
-            MessageButtons::Ok, 0};
-}
-
 const ShownMessage kNoNewVersion =
     Message("Vedezorevavaze",
             "Keine neue Version vorhanden.\rMöchten Sie die Software jetzt wieder starten?",
