@@ -70,7 +70,7 @@ int main() {
     std::snprintf(reference, sizeof reference, "memchr line count %.1f MB/s",
                   megabytes / lineCountSeconds);
     return bench::CheckAim("throughput", figure, reference, lineCountSeconds / highlightSeconds,
-                           bench::Better::Higher, kAim)
+                           bench::Better::AtLeast, kAim)
                ? 0
                : 1;
 }

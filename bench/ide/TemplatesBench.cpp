@@ -127,7 +127,7 @@ int main() {
     std::snprintf(reference, sizeof reference, "cat %.1f ms (%.1f MB)", catMs,
                   static_cast<double>(QFileInfo(catOutput).size()) / 1e6);
     return bench::CheckAim("templates of 10,000 codes", figure, reference, exportMs / catMs,
-                           bench::Better::Lower, kAim)
+                           bench::Better::AtMost, kAim)
                ? 0
                : 1;
 }

@@ -211,13 +211,13 @@ int main() {
                               "SearchCodes " + bench::Milliseconds(ours.bestMs),
                               "rg -il -F " + bench::Milliseconds(ripgrep.bestMs) + " (grep -rilF " +
                                   bench::Milliseconds(grep.bestMs) + ")",
-                              ours.bestMs / ripgrep.bestMs, bench::Better::Lower,
+                              ours.bestMs / ripgrep.bestMs, bench::Better::AtMost,
                               kAimAgainstRipgrep) &&
               met;
         met = bench::CheckAim(std::string("\"") + text + "\", 100,000 codes",
                               "SearchCodes " + bench::Milliseconds(oursLarge.bestMs),
                               "10,000 codes " + bench::Milliseconds(ours.bestMs),
-                              oursLarge.bestMs / ours.bestMs, bench::Better::Lower,
+                              oursLarge.bestMs / ours.bestMs, bench::Better::AtMost,
                               kAimTenTimesTheCodes) &&
               met;
     }

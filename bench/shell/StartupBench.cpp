@@ -180,14 +180,14 @@ int main(int argc, char** argv) {
                                "adds " + bench::Milliseconds(smallMs - emptyMs) + " (" +
                                    bench::Milliseconds(smallMs) + ")",
                                "empty library " + bench::Milliseconds(emptyMs),
-                               (smallMs - emptyMs) / emptyMs, bench::Better::Lower, kAimAdded);
+                               (smallMs - emptyMs) / emptyMs, bench::Better::Below, kAimAdded);
     met = bench::CheckAim("start-up and tree, 100,000 codes", bench::Milliseconds(largeMs),
                           "10,000 codes " + bench::Milliseconds(smallMs), largeMs / smallMs,
-                          bench::Better::Lower, kAimTenTimesTheCodes) &&
+                          bench::Better::AtMost, kAimTenTimesTheCodes) &&
           met;
     met = bench::CheckAim("memory, 100,000 codes shown", "peak " + megabytes(largePeak),
                           "empty library " + megabytes(emptyPeak), largePeak / emptyPeak,
-                          bench::Better::Lower, kAimMemory) &&
+                          bench::Better::Below, kAimMemory) &&
           met;
     return met ? 0 : 1;
 }

@@ -13,16 +13,21 @@
 
 namespace bench {
 
-enum class Better { Lower, Higher };
+// How a ratio meets its aim: at most the aim, strictly below it, or at least the aim.
+enum class Better { AtMost, Below, AtLeast };
 
-// Prints "  <what>: <figure> against <reference>: ratio <r> (aim: <= or >= <aim>) met" (or
+// Prints "  <what>: <figure> against <reference>: ratio <r> (aim: <=, < or >= <aim>) met" (or
 // "MISSED") and tells whether the ratio meets the aim.
 inline bool CheckAim(const std::string& what, const std::string& figure,
                      const std::string& reference, double ratio, Better better, double aim) {
-    const bool met = better == Better::Lower ? ratio <= aim : ratio >= aim;
+    const bool met = better == Better::AtMost  ? ratio <= aim
+                     : better == Better::Below ? ratio < aim
+                                               : ratio >= aim;
+    const char* const relation = better == Better::AtMost  ? "<="
+                                 : better == Better::Below ? "<"
+                                                           : ">=";
     std::printf("  %s: %s against %s: ratio %.2f (aim: %s %.2f) %s\n", what.c_str(), figure.c_str(),
-                reference.c_str(), ratio, better == Better::Lower ? "<=" : ">=", aim,
-                met ? "met" : "MISSED");
+                reference.c_str(), ratio, relation, aim, met ? "met" : "MISSED");
     std::fflush(stdout);
     return met;
 }

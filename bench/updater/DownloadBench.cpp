@@ -92,7 +92,7 @@ int main() {
                   megabytes / oursMs * 1000);
     std::snprintf(reference, sizeof reference, "curl -o %.1f ms (%.0f MB/s)", curlMs,
                   megabytes / curlMs * 1000);
-    return bench::CheckAim("throughput", figure, reference, curlMs / oursMs, bench::Better::Higher,
+    return bench::CheckAim("throughput", figure, reference, curlMs / oursMs, bench::Better::AtLeast,
                            kAim)
                ? 0
                : 1;

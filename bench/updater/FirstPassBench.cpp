@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::snprintf(reference, sizeof reference, "md5sum %.1f ms (%.0f MB/s)", md5sumMs,
                   megabytes / md5sumMs * 1000);
     return bench::CheckAim("throughput", figure, reference, md5sumMs / oursMs,
-                           bench::Better::Higher, kAim)
+                           bench::Better::AtLeast, kAim)
                ? 0
                : 1;
 }

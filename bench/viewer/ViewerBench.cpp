@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     }
     return bench::CheckAim("load and style", "viewer " + bench::Milliseconds(oursMs),
                            "QsciLexerCPP " + bench::Milliseconds(referenceMs), oursMs / referenceMs,
-                           bench::Better::Lower, kAim)
+                           bench::Better::AtMost, kAim)
                ? 0
                : 1;
 }
