@@ -101,7 +101,8 @@ Changes CountChanges(const QString& indexPath, const UserFiles& userFiles) {
         }
         const std::vector<std::string> local = LocalFingerprints(records, userFiles, showRecord);
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!isUpdatersOwn(records[i]) && local[i] != records[i].fingerprint) {
+            // The updater's own files are resolved on disk, which costs more than the comparison.
+            if (local[i] != records[i].fingerprint && !isUpdatersOwn(records[i])) {
                 changes.total = add64(changes.total, records[i].size);
                 ++changes.count;
             }

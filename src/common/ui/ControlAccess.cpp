@@ -146,7 +146,7 @@ void SetText(int control, const std::string& text) {
 }
 
 void PostText(int control, const std::string& text) {
-    detail::postToGui([control, text] { applyText(control, text); });
+    detail::postLatestToGui(control, [control, text] { applyText(control, text); });
 }
 
 std::string GetText(int control) {

@@ -6,12 +6,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace ui::detail {
 namespace {
@@ -22,9 +27,17 @@ struct Call {
     bool done = false;
 };
 
+// A quicker pace of changing texts costs the GUI thread the processor that the worker needs,
+// and nobody reads them.
+constexpr std::chrono::milliseconds kLatestCallsPace{40};
+
 std::mutex g_mutex;
 std::condition_variable g_done;
 std::deque<std::shared_ptr<Call>> g_calls;
+// The newest call of each key that postLatestToGui has not run yet.
+std::map<int, std::function<void()>> g_latestCalls;
+// Set from the first waiting latest call until the GUI thread has run them.
+bool g_latestCallsDue = false;
 
 // Set while a GuiWaitsForThisThread of the thread lives.
 thread_local bool t_guiWaitsForThisThread = false;
@@ -42,6 +55,8 @@ public:
     explicit CallRunner(QObject* parent)
         : QObject(parent), m_wakeUps(wakeSignal().fd(), QSocketNotifier::Read, this) {
         connect(&m_wakeUps, &QSocketNotifier::activated, this, &CallRunner::runQueuedCalls);
+        m_latestCallsTimer.setSingleShot(true);
+        connect(&m_latestCallsTimer, &QTimer::timeout, this, &CallRunner::runLatestCalls);
     }
 
 private:
@@ -49,14 +64,23 @@ private:
         wakeSignal().clear();
         for (;;) {
             std::shared_ptr<Call> call;
+            bool latestCallsDue = false;
             {
                 const std::lock_guard lock(g_mutex);
-                if (g_calls.empty()) {
-                    return;
+                latestCallsDue = g_latestCallsDue;
+                if (!g_calls.empty()) {
+                    call = std::move(g_calls.front());
+                    g_calls.pop_front();
                 }
-                call = std::move(g_calls.front());
-                g_calls.pop_front();
             }
+            if (call == nullptr) {
+                if (latestCallsDue) {
+                    scheduleLatestCalls();
+                }
+                return;
+            }
+            // Whatever a thread carries over later sees the latest calls it made before.
+            runLatestCalls();
             call->body();
             if (call->waited) {
                 const std::lock_guard lock(g_mutex);
@@ -66,7 +90,36 @@ private:
         }
     }
 
+    void scheduleLatestCalls() {
+        if (m_latestCallsTimer.isActive()) {
+            return;
+        }
+        const auto sinceLast = std::chrono::steady_clock::now() - m_latestCallsRun;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::max(kLatestCallsPace - sinceLast, std::chrono::steady_clock::duration::zero()));
+        m_latestCallsTimer.start(wait);
+    }
+
+    void runLatestCalls() {
+        std::map<int, std::function<void()>> calls;
+        {
+            const std::lock_guard lock(g_mutex);
+            calls.swap(g_latestCalls);
+            g_latestCallsDue = false;
+        }
+        if (calls.empty()) {
+            return;
+        }
+        m_latestCallsTimer.stop();
+        m_latestCallsRun = std::chrono::steady_clock::now();
+        for (auto& [key, body] : calls) {
+            body();
+        }
+    }
+
     QSocketNotifier m_wakeUps;
+    QTimer m_latestCallsTimer;
+    std::chrono::steady_clock::time_point m_latestCallsRun;
 };
 
 QPointer<CallRunner>& runner() {
@@ -86,7 +139,9 @@ void wakeGuiThread() {
     wakeSignal().raise();
 }
 
-void handOverToGui(std::function<void()> body, bool wait) {
+namespace {
+
+void refuseIfGuiWaitsForThisThread() {
     if (t_guiWaitsForThisThread) {
         // Carried out, the call could hang both threads for good; ending now shows where.
         std::fputs(
@@ -95,6 +150,12 @@ void handOverToGui(std::function<void()> body, bool wait) {
             stderr);
         std::abort();
     }
+}
+
+}  // namespace
+
+void handOverToGui(std::function<void()> body, bool wait) {
+    refuseIfGuiWaitsForThisThread();
     auto call = std::make_shared<Call>();
     call->body = std::move(body);
     call->waited = wait;
@@ -106,6 +167,19 @@ void handOverToGui(std::function<void()> body, bool wait) {
     if (wait) {
         std::unique_lock lock(g_mutex);
         g_done.wait(lock, [&call] { return call->done; });
+    }
+}
+
+void handOverLatestToGui(int key, std::function<void()> body) {
+    refuseIfGuiWaitsForThisThread();
+    bool wake = false;
+    {
+        const std::lock_guard lock(g_mutex);
+        g_latestCalls[key] = std::move(body);
+        wake = !std::exchange(g_latestCallsDue, true);
+    }
+    if (wake) {
+        wakeGuiThread();
     }
 }
 

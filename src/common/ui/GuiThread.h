@@ -1,5 +1,5 @@
 #pragma once
-// Carries a call over to the GUI thread: runOnGui waits for its result, postToGui does not.
+// Carries a call over to the GUI thread: runOnGui waits for its result, postLatestToGui does not.
 // Every public function of the layer runs its body through one of them, so widgets are only
 // touched by the GUI thread. The calls wait in a queue of our own, guarded by a standard mutex,
 // and the GUI thread is woken through a wake signal rather than a Qt event made on the worker; so
@@ -28,6 +28,10 @@ inline bool isGuiThread() {
 // writes why to standard error and aborts the program instead.
 void handOverToGui(std::function<void()> call, bool wait);
 
+// Keeps `call` as the newest of `key` for the GUI thread, in place of one of the same key that
+// has not run yet; see postLatestToGui. The same rule as handOverToGui for marked threads.
+void handOverLatestToGui(int key, std::function<void()> call);
+
 // Makes the GUI thread run the calls queued for it; created on the GUI thread with the
 // application object.
 void prepareGuiCalls();
@@ -52,16 +56,17 @@ auto runOnGui(Body&& body) -> std::invoke_result_t<Body&> {
     }
 }
 
-// Runs `body` on the GUI thread without waiting for it: a worker goes on at once, and the body
-// runs after everything the worker carried over before and before anything it carries over
-// later. `body` must own what it uses.
+// Runs `body` on the GUI thread without waiting for it, for changes that only the newest of
+// counts: a worker goes on at once; the GUI thread runs the newest body of each key at most 25
+// times a second, and before anything the worker carries over later. `body` must own what it
+// uses.
 template <typename Body>
-void postToGui(Body&& body) {
+void postLatestToGui(int key, Body&& body) {
     if (isGuiThread()) {
         body();
         return;
     }
-    handOverToGui(std::forward<Body>(body), false);
+    handOverLatestToGui(key, std::forward<Body>(body));
 }
 
 }  // namespace ui::detail

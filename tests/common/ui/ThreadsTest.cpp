@@ -77,6 +77,12 @@ TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
     EXPECT_TRUE(driver::WaitFor([&] { return readDone.load(); }));
     worker.join();
     EXPECT_EQ(readBack, "Datei: Zwei.txt");
+    // A worker that ends after its posts leaves its newest text shown soon after.
+    std::thread([] {
+        ui::PostText(17, "Datei: Fuenf.txt");
+        ui::PostText(17, "Datei: Sechs.txt");
+    }).join();
+    EXPECT_TRUE(driver::WaitFor([] { return ui::GetText(17) == "Datei: Sechs.txt"; }));
     // On the GUI thread itself the text is set at once.
     ui::PostText(17, "Datei: Drei.txt");
     EXPECT_EQ(ui::GetText(17), "Datei: Drei.txt");

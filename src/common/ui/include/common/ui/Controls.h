@@ -81,8 +81,8 @@ void SetControlFont(int control, int font);
 // of a combo box.
 void SetText(int control, const std::string& text);
 // SetText for texts a worker changes faster than anyone reads them: the worker does not wait.
-// The text is set on the GUI thread in order with the worker's other calls, and the GUI thread
-// may draw several changes at once.
+// The GUI thread shows the newest posted text of a control at most 25 times a second, and sets
+// it before anything the worker carries over later, so the worker's next call sees it.
 void PostText(int control, const std::string& text);
 std::string GetText(int control);
 
