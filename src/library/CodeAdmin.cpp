@@ -165,7 +165,7 @@ bool AddCode() {
 }
 
 void FillRemovalTree() {
-    FillLibraryTree(kRemovalTree);
+    FillLibraryTree(kRemovalTree, ReadLibraryListing());
 }
 
 void OpenRemoveCodeDialog() {

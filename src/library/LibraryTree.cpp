@@ -4,8 +4,7 @@
 #include "common/numbers/ProgramNumbers.h"
 #include "common/ui/Controls.h"
 #include "common/ui/Menus.h"
-#include "library/LibraryPaths.h"
-#include "library/Store.h"
+#include "library/LibraryListing.h"
 
 #include <string>
 
@@ -54,17 +53,15 @@ std::optional<TreeCode> CurrentCode(int treeControl) {
     return TreeCode{ui::TreeItemText(treeControl, category), ui::TreeItemText(treeControl, item)};
 }
 
-LibraryCounts FillLibraryTree(int treeControl) {
+LibraryCounts FillLibraryTree(int treeControl, const std::vector<ListedCategory>& listing) {
     LibraryCounts counts;
     ui::ClearItems(treeControl);
-    for (const std::string& category : ReadNameList(CategoryIndexPath())) {
-        ui::AddTreeItem(treeControl, category, numbers::kCategoryLevel);
+    for (const ListedCategory& category : listing) {
+        ui::AddTreeItem(treeControl, category.name, numbers::kCategoryLevel);
         ++counts.categories;
-        if (const auto codeIndex = CodeIndexReadPath(category)) {
-            for (const std::string& title : ReadNameList(*codeIndex)) {
-                ui::AddTreeItem(treeControl, title, numbers::kCodeLevel);
-                ++counts.codes;
-            }
+        for (const std::string& title : category.titles) {
+            ui::AddTreeItem(treeControl, title, numbers::kCodeLevel);
+            ++counts.codes;
         }
     }
     return counts;
@@ -75,7 +72,11 @@ void SetTreeRefreshedHandler(std::function<void(bool)> handler) {
 }
 
 void RefreshLibraryTree() {
-    const LibraryCounts counts = FillLibraryTree(kLibraryTree);
+    RefreshLibraryTree(ReadLibraryListing());
+}
+
+void RefreshLibraryTree(const std::vector<ListedCategory>& listing) {
+    const LibraryCounts counts = FillLibraryTree(kLibraryTree, listing);
     ui::SetStatusText(numbers::kMainWindow, std::to_string(counts.categories) + " Kategorien, " +
                                                 std::to_string(counts.codes) + " Codes");
     if (refreshedHandler()) {

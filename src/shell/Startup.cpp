@@ -12,9 +12,11 @@
 #include "common/ui/Application.h"
 #include "common/ui/Dialogs.h"
 #include "common/ui/Images.h"
+#include "common/ui/Threads.h"
 #include "common/ui/Windows.h"
 #include "ide/Ide.h"
 #include "library/LibraryDialogs.h"
+#include "library/LibraryListing.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTree.h"
 #include "shell/Quellhort.h"
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <future>
 
 namespace shell {
 namespace {
@@ -71,6 +75,15 @@ bool StartQuellhort(const StartupOptions& options) {
     }
 
     ensureLibraryFolders();
+    // The indexes are read on another processor while the window is built; with many categories
+    // opening their lists takes longer than filling the tree. Without a thread to spare they
+    // are read when the tree is filled.
+    constexpr auto kOnAnotherThreadIfAny = std::launch::async | std::launch::deferred;
+    std::future<std::vector<library::ListedCategory>> listing =
+        std::async(kOnAnotherThreadIfAny, [] {
+            const ui::GuiWaitsForThisThread guiWaits;
+            return library::ReadLibraryListing();
+        });
 
     if (!isFile(options.scintillaLibrary)) {
         showStartupError(
@@ -106,7 +119,7 @@ bool StartQuellhort(const StartupOptions& options) {
 
     library::SetTreeRefreshedHandler(ApplyToolbarStates);
     library::SetSearchResultShownHandler(viewer::MarkSearchHits);
-    library::RefreshLibraryTree();
+    library::RefreshLibraryTree(listing.get());
     RefreshCommandStates();
 
     if (CurrentSettings().administratorMode) {

@@ -3,9 +3,12 @@
 // level 1 for a code, each code after its category, built from the indexes alone. The
 // operations also serve the tree of the remove-code dialog. GUI thread.
 
+#include "library/LibraryListing.h"
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace library {
 
@@ -27,6 +30,8 @@ std::optional<TreeCode> CurrentCode(int treeControl);
 void SetTreeRefreshedHandler(std::function<void(bool treeHasItems)> handler);
 // Rebuilds the main tree from disk and shows the counts in the status bar.
 void RefreshLibraryTree();
+// The same from a listing read just before (ReadLibraryListing).
+void RefreshLibraryTree(const std::vector<ListedCategory>& listing);
 // Expands (collapses) every category, highlights item 0 without changing the current item,
 // and scrolls to the top.
 void ExpandAllItems();
