@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 namespace bench {
 
 // Writes categories × codesPerCategory codes below codesFolder; code(index) gives the text of
@@ -52,6 +54,8 @@ inline bool EnterCodeLibrary(const char* benchName, const QTemporaryDir& dir, in
         std::fprintf(stderr, "%s: cannot write the library\n", benchName);
         return false;
     }
+    // Written back now, so that the disk writes do not fall into the timed runs.
+    ::sync();
     std::printf("%s: %d code files, %.1f MB in %d folders\n", benchName,
                 categories * codesPerCategory, static_cast<double>(totalBytes) / 1e6, categories);
     return true;
