@@ -18,6 +18,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kCategories = 100;
@@ -192,6 +194,9 @@ int main() {
         runGrep(text);
         QDir::setCurrent(large.path());
         searchCodes(text);
+        // The first reads of fresh files set their access times; those inode writes go to disk
+        // now rather than during the timed runs.
+        ::sync();
         // Alternating runs, best of each, so that load from elsewhere hits all alike.
         Timing ours;
         Timing ripgrep;
