@@ -53,6 +53,7 @@ Application::~Application() {
 
 void ResetAll() {
     detail::runOnGui([] {
+        detail::dropLatestCalls();
         detail::clearRegistry();
         detail::clearEventQueue();
     });

@@ -131,8 +131,16 @@ QPointer<CallRunner>& runner() {
 
 void prepareGuiCalls() {
     if (runner().isNull() && QCoreApplication::instance() != nullptr && wakeSignal().isValid()) {
+        // Changes left by an earlier application object were meant for its widgets.
+        dropLatestCalls();
         runner() = new CallRunner(QCoreApplication::instance());
     }
+}
+
+void dropLatestCalls() {
+    const std::lock_guard lock(g_mutex);
+    g_latestCalls.clear();
+    g_latestCallsDue = false;
 }
 
 void wakeGuiThread() {

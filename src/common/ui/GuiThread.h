@@ -32,6 +32,9 @@ void handOverToGui(std::function<void()> call, bool wait);
 // has not run yet; see postLatestToGui. The same rule as handOverToGui for marked threads.
 void handOverLatestToGui(int key, std::function<void()> call);
 
+// Forgets the latest calls that have not run yet, when the controls they change are cleared.
+void dropLatestCalls();
+
 // Makes the GUI thread run the calls queued for it; created on the GUI thread with the
 // application object.
 void prepareGuiCalls();

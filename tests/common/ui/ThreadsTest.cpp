@@ -88,6 +88,19 @@ TEST_F(ThreadsTest, PostedTextsDoNotHoldTheWorkerAndKeepTheirOrder) {
     EXPECT_EQ(ui::GetText(17), "Datei: Drei.txt");
 }
 
+TEST_F(ThreadsTest, PostedTextsNotShownYetDoNotOutliveTheirControls) {
+    ASSERT_TRUE(ui::OpenWindow(0, 500, 370, "Vedezorevavaze", ui::kWindowDefault));
+    ASSERT_TRUE(ui::CreateLabel(17, 20, 240, 460, 20, "Datei:"));
+    std::thread([] {
+        ui::PostText(17, "Datei: Eins.txt");
+        ui::PostText(17, "Datei: Zwei.txt");
+    }).join();
+    ui::ResetAll();
+    ASSERT_TRUE(ui::OpenWindow(0, 500, 370, "Vedezorevavaze", ui::kWindowDefault));
+    ASSERT_TRUE(ui::CreateLabel(17, 20, 240, 460, 20, "Datei:"));
+    EXPECT_FALSE(driver::WaitFor([] { return ui::GetText(17) != "Datei:"; }, 200));
+}
+
 TEST_F(ThreadsTest, WorkerCreatesWidgetsOwnedByTheGuiThread) {
     ASSERT_TRUE(ui::OpenWindow(2, 300, 200, "Formular", ui::kWindowDefault));
     runWorker([] { ui::CreateButton(214, 0, 0, 100, 20, "Senden"); });

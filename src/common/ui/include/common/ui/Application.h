@@ -36,8 +36,8 @@ private:
     std::unique_ptr<QApplication> m_application;
 };
 
-// Destroys every window, menu, image and font and empties the event queue (tests use it
-// between cases; the application at its end).
+// Destroys every window, menu, image and font, empties the event queue and forgets texts posted
+// for controls and not shown yet (tests use it between cases; the application at its end).
 void ResetAll();
 
 std::string ClipboardText();
