@@ -49,6 +49,13 @@ ui::testing::ShownMessage UploadMessage(const char* title, const char* utf8Text,
     return {title, text::Ansi(utf8Text), icon, ui::MessageButtons::Ok, kProgressWindow};
 }
 
+ui::testing::ShownMessage TooLongCodeMessage() {
+    return {"Fehler",
+            text::Ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur maximal "
+                       "51.200 Zeichen eingeben."),
+            ui::MessageIcon::Warning, ui::MessageButtons::Ok, kFormWindow};
+}
+
 std::string CodeOfLength(std::size_t length) {
     const std::string line = text::Ansi("MessageRequester(\"Grüße\", \"€ „x“ •\")") + "\r\n";
     std::string code;

@@ -84,6 +84,8 @@ protected:
 // A message box as the upload shows it, over the progress window.
 ui::testing::ShownMessage UploadMessage(const char* title, const char* utf8Text,
                                         ui::MessageIcon icon);
+// The warning over the form when the code has more than 51,200 characters.
+ui::testing::ShownMessage TooLongCodeMessage();
 // A code of exactly `length` characters of the 8-bit set, in CR LF lines, with no final break.
 std::string CodeOfLength(std::size_t length);
 QByteArray Bytes(const std::string& ansi);

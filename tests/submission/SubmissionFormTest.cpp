@@ -116,10 +116,7 @@ TEST_F(SubmissionFormTest, ACodeOfMoreThan51200CharactersIsRefusedAndTheFormStay
     fillForm(kEntries, CodeOfLength(51201));
     const std::vector<std::string> entered = formState();
     click(kSendButton);
-    expectMessages({{"Fehler",
-                     text::Ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
-                                "maximal 51.200 Zeichen eingeben."),
-                     ui::MessageIcon::Warning, ui::MessageButtons::Ok, kFormWindow}});
+    expectMessages({TooLongCodeMessage()});
     EXPECT_FALSE(ui::WindowExists(kProgressWindow));
     EXPECT_FALSE(IsUploadRunning());
     EXPECT_TRUE(ui::IsWindowEnabled(kFormWindow));

@@ -118,10 +118,7 @@ TEST_F(SubmissionTextTest, TheLengthCheckCountsTheCharactersAsShown) {
     pasteText(kCodeEditor, "日");
     EXPECT_EQ(viewer::ViewerTextLength(kCodeEditor), 51201);
     click(kSendButton);
-    expectMessages({{"Fehler",
-                     text::Ansi("Die Anzahl der Zeichen wurde überschritten.\rSie können nur "
-                                "maximal 51.200 Zeichen eingeben."),
-                     ui::MessageIcon::Warning, ui::MessageButtons::Ok, kFormWindow}});
+    expectMessages({TooLongCodeMessage()});
     EXPECT_FALSE(ui::WindowExists(kProgressWindow));
 }
 

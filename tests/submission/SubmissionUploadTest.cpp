@@ -50,6 +50,11 @@ ui::testing::ShownMessage successMessage() {
                          ui::MessageIcon::Information);
 }
 
+ui::testing::ShownMessage tempFolderFailedMessage() {
+    return UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
+                         ui::MessageIcon::Error);
+}
+
 ui::testing::ShownMessage abortedMessage() {
     return UploadMessage("WinAPI-Code senden", "Der Vorgang wurde abgebrochen.",
                          ui::MessageIcon::Warning);
@@ -352,9 +357,7 @@ TEST_F(SubmissionUploadTest, UsersSharingTheTemporaryFolderEachWriteInAFolderOfT
     fillForm(kEntries, "Debug 1");
     const std::vector<std::string> entered = formState();
     sendAndWait();
-    expectMessages(
-        {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
-                       ui::MessageIcon::Error)});
+    expectMessages({tempFolderFailedMessage()});
     EXPECT_FALSE(serverHas(kRemoteName));
     expectFormBack(entered);
 
@@ -389,9 +392,7 @@ TEST_F(SubmissionUploadTest, AnUnwritableTemporaryFolderStopsBeforeAnyNetworkAct
     fillForm(kEntries, "Debug 1");
     const std::vector<std::string> entered = formState();
     sendAndWait();
-    expectMessages(
-        {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
-                       ui::MessageIcon::Error)});
+    expectMessages({tempFolderFailedMessage()});
     EXPECT_FALSE(serverHas("commands.log"));
     expectFormBack(entered);
 }
@@ -408,9 +409,7 @@ TEST_F(SubmissionUploadTest, ACodeTheFullDiskCutsIsNotSentNorAnOldOneInItsPlace)
         const testsupport::FileSizeLimit fullDisk(1024);
         sendAndWait();
     }
-    expectMessages(
-        {UploadMessage("Fehler", "Ihr Code konnte im Temp-Verzeichnis nicht erstellt werden.",
-                       ui::MessageIcon::Error)});
+    expectMessages({tempFolderFailedMessage()});
     EXPECT_FALSE(serverHas("commands.log"));
     expectFormBack(entered);
 }
