@@ -79,8 +79,11 @@ private:
                 }
                 return;
             }
-            // Whatever a thread carries over later sees the latest calls it made before.
-            runLatestCalls();
+            // Whatever a thread carries over later sees the latest calls it made before; those
+            // were made due under the same lock that handed this call over.
+            if (latestCallsDue) {
+                runLatestCalls();
+            }
             call->body();
             if (call->waited) {
                 const std::lock_guard lock(g_mutex);
