@@ -1,6 +1,5 @@
 #include "Tokenizer.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "ByteBlocks.h"
 #include "ByteSets.h"
 #include "WordTable.h"
 #include "highlighter/TokenKind.h"
@@ -159,29 +159,6 @@ inline unsigned wideMarks(__m128i set) {
 }
 
 template <>
-struct Wide<bytes::nameBytes> {
-    static constexpr bool kHas = true;
-    // Bytes above 127 are negative as signed bytes and fall outside both ranges.
-    static unsigned marks(__m128i v) {
-        const __m128i above127 = _mm_cmplt_epi8(v, _mm_setzero_si128());
-        const __m128i letter = inWideRange(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
-        const __m128i digit = inWideRange(v, '0', '9');
-        const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
-        return wideMarks(
-            _mm_or_si128(_mm_or_si128(above127, letter), _mm_or_si128(digit, underscore)));
-    }
-};
-
-template <>
-struct Wide<bytes::spaceBytes> {
-    static constexpr bool kHas = true;
-    static unsigned marks(__m128i v) {
-        return wideMarks(
-            _mm_or_si128(inWideRange(v, '\t', '\r'), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-    }
-};
-
-template <>
 struct Wide<bytes::lineBreakBytes> {
     static constexpr bool kHas = true;
     static unsigned marks(__m128i v) {
@@ -208,7 +185,7 @@ inline __m128i wideLoad(const char* p) {
 // of the token; none reads at `end` or beyond. The last bytes before `end`, fewer than eight,
 // go one at a time through the same test.
 template <std::uint64_t (*test)(std::uint64_t)>
-const char* skipWhile(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* skipWhile(const char* p, const char* end) {
 #if defined(__SSE2__)
     if constexpr (Wide<test>::kHas) {
         for (; end - p >= 16; p += 16) {
@@ -263,16 +240,13 @@ bool atOneOf(const char* p, const char* end, std::uint8_t flag) {
     return p < end && has(*p, flag);
 }
 
-const char* skipName(const char* p, const char* end) {
-    p = skipWhile<bytes::nameBytes>(p, end);
-    return at(p, end, '$') ? p + 1 : p;
+[[gnu::always_inline]] inline const char* skipName(const char* p, ByteBlocks& blocks) {
+    p = blocks.skipNameBytes(p);
+    return at(p, blocks.end(), '$') ? p + 1 : p;
 }
 
-const char* skipDigits(const char* p, const char* end) {
-    return skipWhile<bytes::digitBytes>(p, end);
-}
-
-const char* skipExponent(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* skipExponent(const char* p, ByteBlocks& blocks) {
+    const char* const end = blocks.end();
     if (!at(p, end, 'e') && !at(p, end, 'E')) {
         return p;
     }
@@ -280,15 +254,16 @@ const char* skipExponent(const char* p, const char* end) {
     if (at(digits, end, '+') || at(digits, end, '-')) {
         ++digits;
     }
-    return atOneOf(digits, end, kDigitByte) ? skipDigits(digits + 1, end) : p;
+    return atOneOf(digits, end, kDigitByte) ? blocks.skipDigits(digits + 1) : p;
 }
 
-const char* skipDecimal(const char* p, const char* end) {
-    p = skipDigits(p, end);
+[[gnu::always_inline]] inline const char* skipDecimal(const char* p, ByteBlocks& blocks) {
+    const char* const end = blocks.end();
+    p = blocks.skipDigits(p);
     if (at(p, end, '.') && atOneOf(p + 1, end, kDigitByte)) {
-        p = skipDigits(p + 2, end);
+        p = blocks.skipDigits(p + 2);
     }
-    return skipExponent(p, end);
+    return skipExponent(p, blocks);
 }
 
 // Strings end at their closing quote, or unclosed at the end of the line.
@@ -323,8 +298,9 @@ struct NameToken {
     NameRole role;
 };
 
-inline NameToken scanName(const char* token, const char* end, bool atLineStart) {
-    const char* const nameEnd = skipName(token + 1, end);
+[[gnu::always_inline]] inline NameToken scanName(const char* token, ByteBlocks& blocks, bool atLineStart) {
+    const char* const end = blocks.end();
+    const char* const nameEnd = skipName(token + 1, blocks);
     const bool stringVariable = nameEnd[-1] == '$';
     const std::size_t nameLength =
         static_cast<std::size_t>(nameEnd - token) - (stringVariable ? 1 : 0);
@@ -348,15 +324,15 @@ inline NameToken scanName(const char* token, const char* end, bool atLineStart) 
     return {nameEnd, apiCall ? TokenKind::PureKeyword : kind, NameRole::Operand};
 }
 
-}  // namespace
-
 // Each token's scanner ends by jumping straight to the scanner of the next token (a jump table
 // indexed by the next byte, GCC's and Clang's labels as values): every scanner then has a jump
 // of its own, which the processor predicts from what usually follows that kind of token, and the
-// state stays in registers across the callbacks.
-void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback) {
+// state stays in registers across the tokens. Each token goes to `sink`, which is returned.
+template <typename Sink>
+Sink scanTokens(const char* text, std::size_t length, Sink sink) {
     const char* token = text;
     const char* const end = text + length;
+    ByteBlocks blocks(text, end);
     // Decides "*name" (pointer) against "*" (multiplication) and "%01" against "%" (modulo).
     bool operandExpected = true;
     // Only blanks so far on this line: where labels and "!" assembler lines may begin.
@@ -371,7 +347,7 @@ void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback
     static_assert(std::size(kScanners) == static_cast<std::size_t>(Start::Operator) + 1);
 
     const auto emit = [&](const char* tokenEnd, TokenKind kind) {
-        callback(token, static_cast<int>(tokenEnd - token), static_cast<int>(kind));
+        sink(token, static_cast<std::size_t>(tokenEnd - token), kind);
         token = tokenEnd;
     };
     const auto emitOperand = [&](const char* tokenEnd, TokenKind kind) {
@@ -388,7 +364,7 @@ void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback
 // After whitespace, which leaves the line start as it was.
 #define QH_NEXT_AFTER_WHITESPACE \
     if (token == end) {          \
-        return;                  \
+        return sink;             \
     }                            \
     goto* kScanners[static_cast<std::size_t>(kStarts[static_cast<unsigned char>(*token)])]
 // After any other token, which ends the line start.
@@ -407,9 +383,8 @@ blank:
     {
         // Blanks leave the line start as it was; a line break starts a new line, where an
         // operand is expected.
-        const char* const blanksEnd = skipWhile<bytes::spaceBytes>(token + 1, end);
-        const bool lineBreak =
-            std::any_of(token, blanksEnd, [](char c) { return has(c, kLineBreakByte); });
+        const char* const blanksEnd = blocks.skipSpaces(token + 1);
+        const bool lineBreak = blocks.hasLineBreak(token, blanksEnd);
         emit(blanksEnd, TokenKind::NormalText);
         if (lineBreak) {
             atLineStart = true;
@@ -419,20 +394,20 @@ blank:
     QH_NEXT_AFTER_WHITESPACE;
 
 lineBreak:
-    emit(skipWhile<bytes::spaceBytes>(token + 1, end), TokenKind::NormalText);
+    emit(blocks.skipSpaces(token + 1), TokenKind::NormalText);
     atLineStart = true;
     operandExpected = true;
     QH_NEXT_AFTER_WHITESPACE;
 
 name : {
-    const NameToken found = scanName(token, end, atLineStart);
+    const NameToken found = scanName(token, blocks, atLineStart);
     emit(found.end, found.kind);
     operandExpected = found.role == NameRole::Keyword || found.role == NameRole::Label;
     QH_NEXT_TOKEN;
 }
 
 digit:
-    emitOperand(skipDecimal(token + 1, end), TokenKind::Number);
+    emitOperand(skipDecimal(token + 1, blocks), TokenKind::Number);
     QH_NEXT_TOKEN;
 
 doubleQuote:
@@ -465,7 +440,7 @@ bang:
 
 hash:
     if (nextIsOneOf(kNameByte)) {
-        emitOperand(skipName(token + 1, end), TokenKind::Constant);
+        emitOperand(skipName(token + 1, blocks), TokenKind::Constant);
     } else {
         emitOperator(token + 1);
     }
@@ -473,7 +448,7 @@ hash:
 
 star:
     if (operandExpected && nextIsOneOf(kNameStartByte)) {
-        emitOperand(skipName(token + 1, end), TokenKind::Pointer);
+        emitOperand(skipName(token + 1, blocks), TokenKind::Pointer);
     } else {
         emitOperator(token + 1);
     }
@@ -497,7 +472,7 @@ percent:
 
 dot:
     if (operandExpected && nextIsOneOf(kDigitByte)) {
-        emitOperand(skipExponent(skipDigits(token + 1, end), end), TokenKind::Number);
+        emitOperand(skipExponent(blocks.skipDigits(token + 1), blocks), TokenKind::Number);
         QH_NEXT_TOKEN;
     }
     // Else the same as a backslash.
@@ -505,7 +480,7 @@ backslash:
     if (nextIsOneOf(kNameStartByte)) {
         // "." + type or "\" + field: the separator, then the name as a structure.
         emit(token + 1, TokenKind::Separator);
-        emitOperand(skipName(token, end), TokenKind::Structure);
+        emitOperand(skipName(token, blocks), TokenKind::Structure);
     } else {
         emitOperator(token + 1, TokenKind::Separator);
     }
@@ -545,6 +520,30 @@ plain:
 
 #undef QH_NEXT_TOKEN
 #undef QH_NEXT_AFTER_WHITESPACE
+}
+
+struct CallbackSink {
+    SyntaxTokenCallback callback;
+    void operator()(const char* token, std::size_t length, TokenKind kind) const {
+        callback(token, static_cast<int>(length), static_cast<int>(kind));
+    }
+};
+
+struct RecordSink {
+    TokenRecord* out;
+    void operator()(const char*, std::size_t length, TokenKind kind) {
+        *out++ = recordOf(length, kind);
+    }
+};
+
+}  // namespace
+
+void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback) {
+    scanTokens(text, length, CallbackSink{callback});
+}
+
+TokenRecord* recordTokens(const char* text, std::size_t length, TokenRecord* out) {
+    return scanTokens(text, length, RecordSink{out}).out;
 }
 
 }  // namespace highlighter
