@@ -23,13 +23,20 @@ public:
     const char* end() const { return m_end; }
 
     // The end of the run of name bytes (letters, digits, "_", bytes above 127) from p on.
-    const char* skipNameBytes(const char* p) { return skip<&ByteBlocks::m_names>(p); }
+    // Inlined into the scanners, as the tokenizer's size would keep the compiler from it.
+    [[gnu::always_inline]] const char* skipNameBytes(const char* p) {
+        return skip<&ByteBlocks::m_names>(p);
+    }
     // The end of the run of blanks and line breaks from p on.
-    const char* skipSpaces(const char* p) { return skip<&ByteBlocks::m_spaces>(p); }
-    const char* skipDigits(const char* p) { return skip<&ByteBlocks::m_digits>(p); }
+    [[gnu::always_inline]] const char* skipSpaces(const char* p) {
+        return skip<&ByteBlocks::m_spaces>(p);
+    }
+    [[gnu::always_inline]] const char* skipDigits(const char* p) {
+        return skip<&ByteBlocks::m_digits>(p);
+    }
 
     // Whether [from, to) holds a line break; `to` is at most `end()`.
-    bool hasLineBreak(const char* from, const char* to) const {
+    [[gnu::always_inline]] bool hasLineBreak(const char* from, const char* to) const {
         const auto offset = static_cast<std::size_t>(from - m_base);
         const auto length = static_cast<std::size_t>(to - from);
         if (from >= m_base && offset + length <= kBlock) [[likely]] {
@@ -50,7 +57,7 @@ private:
 
     // p is at or after the start of the current block, as scanning only moves forward.
     template <std::uint64_t ByteBlocks::*set>
-    const char* skip(const char* p) {
+    [[gnu::always_inline]] const char* skip(const char* p) {
         for (;;) {
             const auto offset = static_cast<std::size_t>(p - m_base);
             if (offset < kBlock) [[likely]] {

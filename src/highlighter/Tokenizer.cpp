@@ -182,8 +182,9 @@ inline __m128i wideLoad(const char* p) {
 #endif
 
 // The skip functions take the position after what a token already holds and return the end
-// of the token; none reads at `end` or beyond. The last bytes before `end`, fewer than eight,
-// go one at a time through the same test.
+// of the token; none reads at `end` or beyond. They are forced inline, as the scanner's size
+// would otherwise keep the compiler from inlining them. The last bytes before `end`, fewer than
+// eight, go one at a time through the same test.
 template <std::uint64_t (*test)(std::uint64_t)>
 [[gnu::always_inline]] inline const char* skipWhile(const char* p, const char* end) {
 #if defined(__SSE2__)
@@ -298,7 +299,8 @@ struct NameToken {
     NameRole role;
 };
 
-[[gnu::always_inline]] inline NameToken scanName(const char* token, ByteBlocks& blocks, bool atLineStart) {
+[[gnu::always_inline]] inline NameToken scanName(const char* token, ByteBlocks& blocks,
+                                                 bool atLineStart) {
     const char* const end = blocks.end();
     const char* const nameEnd = skipName(token + 1, blocks);
     const bool stringVariable = nameEnd[-1] == '$';

@@ -22,8 +22,7 @@ inline constexpr int kRecordKindShift = 28;
 inline constexpr std::size_t kLongestRecordedText = (std::size_t{1} << kRecordKindShift) - 1;
 
 constexpr TokenRecord recordOf(std::size_t length, TokenKind kind) {
-    return static_cast<TokenRecord>(length) |
-           static_cast<TokenRecord>(kind) << kRecordKindShift;
+    return static_cast<TokenRecord>(length) | static_cast<TokenRecord>(kind) << kRecordKindShift;
 }
 
 constexpr int recordedLength(TokenRecord record) {

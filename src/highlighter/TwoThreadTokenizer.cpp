@@ -111,11 +111,23 @@ private:
             pause(rounds);
         }
         const char* token = m_text + m_starts[piece];
+        const TokenRecord* record = buffer(piece);
         const TokenRecord* const end = m_recordEnds[piece % kWindow];
-        for (const TokenRecord* record = buffer(piece); record != end; ++record) {
+        const auto report = [&] {
             const int length = recordedLength(*record);
             m_callback(token, length, recordedKind(*record));
             token += length;
+            ++record;
+        };
+        // Four calls per round of the loop: fewer jumps besides the calls' own.
+        for (; end - record >= 4;) {
+            report();
+            report();
+            report();
+            report();
+        }
+        while (record != end) {
+            report();
         }
     }
 
@@ -167,8 +179,9 @@ private:
 }  // namespace
 
 void tokenizeOnTwoThreads(const char* text, std::size_t length, SyntaxTokenCallback callback) {
+    static const bool secondProcessor = std::thread::hardware_concurrency() > 1;
     std::unique_ptr<TwoThreadRun> run;
-    if (std::thread::hardware_concurrency() > 1) {
+    if (secondProcessor) {
         try {
             run = std::make_unique<TwoThreadRun>(text, length, callback);
         } catch (const std::exception&) {

@@ -83,7 +83,8 @@ inline std::uint64_t wordChunk(const char* word, std::size_t offset, std::size_t
 // BasicKeyword or PureKeyword, or NormalText when it is not a reserved word. Letters match
 // regardless of case; nothing is allocated. `readable` (at least `length`) is how many bytes
 // from `word` on may be read: the lookup reads eight bytes at a time where they are there.
-inline TokenKind classifyWord(const char* word, std::size_t length, std::size_t readable) {
+[[gnu::always_inline]] inline TokenKind classifyWord(const char* word, std::size_t length,
+                                                     std::size_t readable) {
     using namespace words;
     if (length > kTable.longestWord) {
         return TokenKind::NormalText;

@@ -93,6 +93,4 @@ void PieceWriter::appendPiece(std::string& out) {
     }
 }
 
-
-
 }  // namespace highlighter::test

@@ -41,8 +41,8 @@ TEST(TwoThreads, TextsOfUnusualShapeGiveTheReferenceTokens) {
         {"carriage returns only", repeated("Sprung:\r  x = *p * 2\r", size)},
         {"blank runs with line feeds across pieces",
          repeated("If a\n" + std::string(70000, ' ') + "\n\t\n  Label:\n", size)},
-        {"ending in blanks after a line feed", repeated("x$ = \"Text\" ; Kommentar\n", size) +
-                                                   "\n   \t"},
+        {"ending in blanks after a line feed",
+         repeated("x$ = \"Text\" ; Kommentar\n", size) + "\n   \t"},
         {"line feeds only", std::string(size, '\n')},
     };
     for (const auto& shape : cases) {
