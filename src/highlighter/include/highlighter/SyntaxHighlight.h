@@ -26,7 +26,8 @@ typedef int (*SyntaxHighlightFunction)(const char* text, int length, SyntaxToken
 // at or after text[length] is read. The text stays owned by the caller. No state is kept between
 // calls, so a call may start at any line start and concurrent calls are safe. reserved is
 // ignored (callers pass 0). A negative length, a null callback, or a null text with a positive
-// length reports nothing. Always returns 0.
+// length reports nothing. Always returns 0. For a text of a mebibyte or more, a second thread
+// records the tokens of later parts meanwhile; the callback still runs only on the calling thread.
 QH_SYNTAX_EXPORT int SyntaxHighlight(const char* text, int length, SyntaxTokenCallback callback,
                                      int reserved);
 
