@@ -39,7 +39,7 @@ public:
     [[gnu::always_inline]] bool hasLineBreak(const char* from, const char* to) const {
         const auto offset = static_cast<std::size_t>(from - m_base);
         const auto length = static_cast<std::size_t>(to - from);
-        if (from >= m_base && offset + length <= kBlock) [[likely]] {
+        if (from >= m_base && offset < kBlock && length <= kBlock - offset) [[likely]] {
             const std::uint64_t span =
                 length == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
             return ((m_lineBreaks >> offset) & span) != 0;

@@ -80,6 +80,7 @@ public:
         try {
             worker = std::jthread([this](const std::stop_token& stop) { recordAhead(stop); });
         } catch (const std::system_error&) {
+            // No worker: every piece stays open, and the loop below scans them all.
         }
         for (std::size_t piece = 0; piece < m_pieceCount; ++piece) {
             State open = State::Open;
@@ -120,7 +121,7 @@ private:
             ++record;
         };
         // Four calls per round of the loop: fewer jumps besides the calls' own.
-        for (; end - record >= 4;) {
+        while (end - record >= 4) {
             report();
             report();
             report();
