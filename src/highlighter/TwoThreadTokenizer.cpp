@@ -70,6 +70,7 @@ public:
           m_callback(callback),
           m_starts(pieceStarts(text, length)),
           m_pieceCount(m_starts.size() - 1),
+          m_lastRecordablePiece(lastRecordablePiece()),
           m_states(std::make_unique<std::atomic<State>[]>(m_pieceCount)),
           m_records(std::make_unique_for_overwrite<TokenRecord[]>(kWindow * kRecordRoom)) {}
 
@@ -78,7 +79,10 @@ public:
     void run() {
         std::jthread worker;
         try {
-            worker = std::jthread([this](const std::stop_token& stop) { recordAhead(stop); });
+            // The first piece is always the calling thread's.
+            if (m_lastRecordablePiece > 0) {
+                worker = std::jthread([this](const std::stop_token& stop) { recordAhead(stop); });
+            }
         } catch (const std::system_error&) {
             // No worker: every piece stays open, and the loop below scans them all.
         }
@@ -98,6 +102,17 @@ private:
 
     std::size_t pieceLength(std::size_t piece) const {
         return m_starts[piece + 1] - m_starts[piece];
+    }
+
+    bool recordable(std::size_t piece) const { return pieceLength(piece) <= kRecordRoom; }
+
+    // 0 when no piece after the first fits the records.
+    std::size_t lastRecordablePiece() const {
+        std::size_t piece = m_pieceCount - 1;
+        while (piece > 0 && !recordable(piece)) {
+            --piece;
+        }
+        return piece;
     }
 
     // Piece p's records go to buffer p % kWindow. The worker takes only pieces less than kWindow
@@ -132,13 +147,13 @@ private:
         }
     }
 
-    // Records the farthest open piece within reach, again and again, until every piece is
-    // reported or being reported.
+    // Records the farthest open piece within reach, again and again, until the calling thread
+    // has reached the last piece that could be recorded.
     void recordAhead(const std::stop_token& stop) {
         unsigned rounds = 0;
         while (!stop.stop_requested()) {
             const std::size_t reported = m_reported.load(std::memory_order_acquire);
-            if (reported >= m_pieceCount) {
+            if (reported >= m_lastRecordablePiece) {
                 return;
             }
             const std::size_t piece = claimFarthestOpenPiece(reported);
@@ -157,7 +172,7 @@ private:
         const std::size_t last = std::min(m_pieceCount - 1, reported + kWindow - 1);
         for (std::size_t piece = last; piece > reported; --piece) {
             State open = State::Open;
-            if (pieceLength(piece) <= kRecordRoom &&
+            if (recordable(piece) &&
                 m_states[piece].load(std::memory_order_relaxed) == State::Open &&
                 m_states[piece].compare_exchange_strong(open, State::Recording)) {
                 return piece;
@@ -170,6 +185,7 @@ private:
     const SyntaxTokenCallback m_callback;
     const std::vector<std::size_t> m_starts;
     const std::size_t m_pieceCount;
+    const std::size_t m_lastRecordablePiece;
     const std::unique_ptr<std::atomic<State>[]> m_states;
     const std::unique_ptr<TokenRecord[]> m_records;
     TokenRecord* m_recordEnds[kWindow] = {};
