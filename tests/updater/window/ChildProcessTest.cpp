@@ -152,7 +152,9 @@ TEST_F(ChildProcessTest, OnlyQuellhortsArgumentBringsQuellhortBackAfterAFailure)
         ASSERT_TRUE(m_child.waitForFinished(20000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(m_child.exitCode(), 0);
     }
-    EXPECT_TRUE(ui::testing::WaitFor([this] { return QFile::exists(path("Starts.txt")); }, 10000));
+    // The shell creates the file before it writes the line, so wait for the line's end.
+    EXPECT_TRUE(
+        ui::testing::WaitFor([this] { return readFile("Starts.txt").endsWith('\n'); }, 10000));
     EXPECT_EQ(readFile("Starts.txt"), "gestartet\n");
 }
 
