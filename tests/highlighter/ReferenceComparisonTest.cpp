@@ -1,18 +1,15 @@
-// The scanner, which reads eight bytes at a time, against the plain byte-by-byte tokenizer: the
-// same tokens for random text of every kind, for the sample library's codes, and wherever a
-// token meets the end of the text.
+// The scanner, which reads eight bytes and 64-byte blocks at a time, against the plain
+// byte-by-byte tokenizer: the same tokens for random text of every kind, for the sample library's
+// codes, and wherever a token meets the end of the text.
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
 
-#include <cstdint>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ReferenceDifference.h"
 
