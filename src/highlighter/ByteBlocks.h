@@ -45,7 +45,7 @@ public:
             return ((m_lineBreaks >> offset) & span) != 0;
         }
         for (const char* p = from; p < to; ++p) {
-            if (*p == '\r' || *p == '\n') {
+            if (bytes::lineBreakBytes(static_cast<unsigned char>(*p)) != 0) {
                 return true;
             }
         }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ByteSets.h"
 #include "Tokenizer.h"
 
 namespace highlighter {
@@ -21,10 +22,6 @@ constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
 constexpr std::size_t kRecordRoom = 2 * kPieceBytes;
 // How many pieces, counted from the one being reported, the worker may have in hand.
 constexpr std::size_t kWindow = 8;
-
-bool isSpaceByte(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // Where the pieces start: after the run of blanks and line breaks that holds the first line feed
 // at or after every kPieceBytes. That run is one whitespace token, and after it the tokenizer is
@@ -39,7 +36,7 @@ std::vector<std::size_t> pieceStarts(const char* text, std::size_t length) {
             break;
         }
         std::size_t start = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text) + 1;
-        while (start < length && isSpaceByte(text[start])) {
+        while (start < length && bytes::spaceBytes(static_cast<unsigned char>(text[start])) != 0) {
             ++start;
         }
         if (start == length) {
