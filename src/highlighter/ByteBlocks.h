@@ -16,6 +16,17 @@
 
 namespace highlighter {
 
+// The sets of the 64 bytes of one block, bit i for byte i.
+struct BlockMasks {
+    std::uint64_t names;
+    std::uint64_t spaces;
+    std::uint64_t digits;
+    std::uint64_t lineBreaks;
+};
+
+// `Classifier::masks(const char* bytes)` gives the BlockMasks of 64 readable bytes; the
+// tokenizer has one for every processor and a faster one for processors with AVX-512.
+template <typename Classifier>
 class ByteBlocks {
 public:
     ByteBlocks(const char* text, const char* end) : m_end(end) { load(text); }
@@ -75,37 +86,55 @@ private:
         }
     }
 
-    // The block starting at p; bytes past the end of the text belong to no set.
-    [[gnu::noinline]] void load(const char* p) {
+    // The block starting at p; bytes past the end of the text belong to no set. Inlined, as it
+    // runs for every 64 bytes and a call would cost about as much as the classifying.
+    [[gnu::always_inline]] void load(const char* p) {
         m_base = p;
-        const auto left = static_cast<std::size_t>(m_end - p);
-        char padded[kBlock] = {};
-        const char* bytes = p;
-        if (left < kBlock) {
-            if (left > 0) {
-                std::memcpy(padded, p, left);
-            }
-            bytes = padded;
+        if (static_cast<std::size_t>(m_end - p) >= kBlock) [[likely]] {
+            take(Classifier::masks(p));
+        } else {
+            loadLast(p);
         }
-        classify(bytes);
     }
 
+    [[gnu::noinline]] void loadLast(const char* p) {
+        char padded[kBlock] = {};
+        const auto left = static_cast<std::size_t>(m_end - p);
+        if (left > 0) {
+            std::memcpy(padded, p, left);
+        }
+        take(Classifier::masks(padded));
+    }
+
+    [[gnu::always_inline]] void take(const BlockMasks& masks) {
+        m_names = masks.names;
+        m_spaces = masks.spaces;
+        m_digits = masks.digits;
+        m_lineBreaks = masks.lineBreaks;
+    }
+
+    const char* m_end;
+    const char* m_base = nullptr;
+    std::uint64_t m_names = 0;
+    std::uint64_t m_spaces = 0;
+    std::uint64_t m_digits = 0;
+    std::uint64_t m_lineBreaks = 0;
+};
+
+// Sixteen bytes at a time with SSE2, which every x86-64 processor has; elsewhere byte by byte.
+struct BaselineClassifier {
 #if defined(__SSE2__)
-    static std::uint64_t marks(__m128i set) {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(set));
-    }
-
-    void classify(const char* bytes) {
+    [[gnu::always_inline]] static BlockMasks masks(const char* bytes) {
         const __m128i zero = _mm_setzero_si128();
         // x <= limit as unsigned bytes: the saturating subtraction leaves nothing.
         const auto atMost = [zero](__m128i x, char limit) {
             return _mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(limit)), zero);
         };
-        std::uint64_t names = 0;
-        std::uint64_t spaces = 0;
-        std::uint64_t digits = 0;
-        std::uint64_t lineBreaks = 0;
-        for (std::size_t lane = 0; lane < kBlock / 16; ++lane) {
+        const auto marks = [](__m128i set) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(set)));
+        };
+        BlockMasks masks{};
+        for (std::size_t lane = 0; lane < 4; ++lane) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * lane));
             const __m128i digit = atMost(_mm_sub_epi8(v, _mm_set1_epi8('0')), 9);
             const __m128i letter =
@@ -118,36 +147,27 @@ private:
             const __m128i space = _mm_or_si128(atMost(_mm_sub_epi8(v, _mm_set1_epi8('\t')), 4),
                                                _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
             const std::size_t shift = 16 * lane;
-            names |= marks(_mm_or_si128(_mm_or_si128(digit, letter), other)) << shift;
-            digits |= marks(digit) << shift;
-            spaces |= marks(space) << shift;
-            lineBreaks |= marks(lineBreak) << shift;
+            masks.names |= marks(_mm_or_si128(_mm_or_si128(digit, letter), other)) << shift;
+            masks.digits |= marks(digit) << shift;
+            masks.spaces |= marks(space) << shift;
+            masks.lineBreaks |= marks(lineBreak) << shift;
         }
-        m_names = names;
-        m_spaces = spaces;
-        m_digits = digits;
-        m_lineBreaks = lineBreaks;
+        return masks;
     }
 #else
-    void classify(const char* bytes) {
-        m_names = m_spaces = m_digits = m_lineBreaks = 0;
-        for (std::size_t i = 0; i < kBlock; ++i) {
+    static BlockMasks masks(const char* bytes) {
+        BlockMasks masks{};
+        for (std::size_t i = 0; i < 64; ++i) {
             const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i]));
             const std::uint64_t bit = std::uint64_t{1} << i;
-            m_names |= bytes::nameBytes(byte) != 0 ? bit : 0;
-            m_spaces |= bytes::spaceBytes(byte) != 0 ? bit : 0;
-            m_digits |= bytes::digitBytes(byte) != 0 ? bit : 0;
-            m_lineBreaks |= bytes::lineBreakBytes(byte) != 0 ? bit : 0;
+            masks.names |= bytes::nameBytes(byte) != 0 ? bit : 0;
+            masks.spaces |= bytes::spaceBytes(byte) != 0 ? bit : 0;
+            masks.digits |= bytes::digitBytes(byte) != 0 ? bit : 0;
+            masks.lineBreaks |= bytes::lineBreakBytes(byte) != 0 ? bit : 0;
         }
+        return masks;
     }
 #endif
-
-    const char* m_end;
-    const char* m_base = nullptr;
-    std::uint64_t m_names = 0;
-    std::uint64_t m_spaces = 0;
-    std::uint64_t m_digits = 0;
-    std::uint64_t m_lineBreaks = 0;
 };
 
 }  // namespace highlighter

@@ -9,6 +9,14 @@
 #include <emmintrin.h>
 #endif
 
+// The AVX-512 build needs GCC's target pragmas and x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QH_AVX512_SCANNER 1
+#include <immintrin.h>
+#else
+#define QH_AVX512_SCANNER 0
+#endif
+
 #include "ByteBlocks.h"
 #include "ByteSets.h"
 #include "WordTable.h"
@@ -241,12 +249,14 @@ bool atOneOf(const char* p, const char* end, std::uint8_t flag) {
     return p < end && has(*p, flag);
 }
 
-[[gnu::always_inline]] inline const char* skipName(const char* p, ByteBlocks& blocks) {
+template <typename Blocks>
+[[gnu::always_inline]] inline const char* skipName(const char* p, Blocks& blocks) {
     p = blocks.skipNameBytes(p);
     return at(p, blocks.end(), '$') ? p + 1 : p;
 }
 
-[[gnu::always_inline]] inline const char* skipExponent(const char* p, ByteBlocks& blocks) {
+template <typename Blocks>
+[[gnu::always_inline]] inline const char* skipExponent(const char* p, Blocks& blocks) {
     const char* const end = blocks.end();
     if (!at(p, end, 'e') && !at(p, end, 'E')) {
         return p;
@@ -258,7 +268,8 @@ bool atOneOf(const char* p, const char* end, std::uint8_t flag) {
     return atOneOf(digits, end, kDigitByte) ? blocks.skipDigits(digits + 1) : p;
 }
 
-[[gnu::always_inline]] inline const char* skipDecimal(const char* p, ByteBlocks& blocks) {
+template <typename Blocks>
+[[gnu::always_inline]] inline const char* skipDecimal(const char* p, Blocks& blocks) {
     const char* const end = blocks.end();
     p = blocks.skipDigits(p);
     if (at(p, end, '.') && atOneOf(p + 1, end, kDigitByte)) {
@@ -299,7 +310,8 @@ struct NameToken {
     NameRole role;
 };
 
-[[gnu::always_inline]] inline NameToken scanName(const char* token, ByteBlocks& blocks,
+template <typename Blocks>
+[[gnu::always_inline]] inline NameToken scanName(const char* token, Blocks& blocks,
                                                  bool atLineStart) {
     const char* const end = blocks.end();
     const char* const nameEnd = skipName(token + 1, blocks);
@@ -326,204 +338,6 @@ struct NameToken {
     return {nameEnd, apiCall ? TokenKind::PureKeyword : kind, NameRole::Operand};
 }
 
-// Each token's scanner ends by jumping straight to the scanner of the next token (a jump table
-// indexed by the next byte, GCC's and Clang's labels as values): every scanner then has a jump
-// of its own, which the processor predicts from what usually follows that kind of token, and the
-// state stays in registers across the tokens. Each token goes to `sink`, which is returned.
-template <typename Sink>
-Sink scanTokens(const char* text, std::size_t length, Sink sink) {
-    const char* token = text;
-    const char* const end = text + length;
-    ByteBlocks blocks(text, end);
-    // Decides "*name" (pointer) against "*" (multiplication) and "%01" against "%" (modulo).
-    bool operandExpected = true;
-    // Only blanks so far on this line: where labels and "!" assembler lines may begin.
-    bool atLineStart = true;
-
-    // In the order of Start.
-    static const void* const kScanners[] = {
-        &&plain,   &&blank,   &&lineBreak, &&name,      &&digit,       &&doubleQuote,
-        &&tilde,   &&quote,   &&semicolon, &&bang,      &&hash,        &&star,
-        &&dollar,  &&percent, &&dot,       &&backslash, &&colon,       &&opening,
-        &&closing, &&less,    &&greater,   &&equals,    &&operatorByte};
-    static_assert(std::size(kScanners) == static_cast<std::size_t>(Start::Operator) + 1);
-
-    const auto emit = [&](const char* tokenEnd, TokenKind kind) {
-        sink(token, static_cast<std::size_t>(tokenEnd - token), kind);
-        token = tokenEnd;
-    };
-    const auto emitOperand = [&](const char* tokenEnd, TokenKind kind) {
-        emit(tokenEnd, kind);
-        operandExpected = false;
-    };
-    const auto emitOperator = [&](const char* tokenEnd, TokenKind kind = TokenKind::Operator) {
-        emit(tokenEnd, kind);
-        operandExpected = true;
-    };
-    const auto isNext = [&](char c) { return at(token + 1, end, c); };
-    const auto nextIsOneOf = [&](std::uint8_t flag) { return atOneOf(token + 1, end, flag); };
-
-// After whitespace, which leaves the line start as it was.
-#define QH_NEXT_AFTER_WHITESPACE \
-    if (token == end) {          \
-        return sink;             \
-    }                            \
-    goto* kScanners[static_cast<std::size_t>(kStarts[static_cast<unsigned char>(*token)])]
-// After any other token, which ends the line start.
-#define QH_NEXT_TOKEN    \
-    atLineStart = false; \
-    QH_NEXT_AFTER_WHITESPACE
-
-    QH_NEXT_AFTER_WHITESPACE;
-
-blank:
-    // Most blanks stand alone between two words or operators.
-    if (token + 1 < end && !has(token[1], kSpaceByte)) {
-        emit(token + 1, TokenKind::NormalText);
-        QH_NEXT_AFTER_WHITESPACE;
-    }
-    {
-        // Blanks leave the line start as it was; a line break starts a new line, where an
-        // operand is expected.
-        const char* const blanksEnd = blocks.skipSpaces(token + 1);
-        const bool lineBreak = blocks.hasLineBreak(token, blanksEnd);
-        emit(blanksEnd, TokenKind::NormalText);
-        if (lineBreak) {
-            atLineStart = true;
-            operandExpected = true;
-        }
-    }
-    QH_NEXT_AFTER_WHITESPACE;
-
-lineBreak:
-    emit(blocks.skipSpaces(token + 1), TokenKind::NormalText);
-    atLineStart = true;
-    operandExpected = true;
-    QH_NEXT_AFTER_WHITESPACE;
-
-name : {
-    const NameToken found = scanName(token, blocks, atLineStart);
-    emit(found.end, found.kind);
-    operandExpected = found.role == NameRole::Keyword || found.role == NameRole::Label;
-    QH_NEXT_TOKEN;
-}
-
-digit:
-    emitOperand(skipDecimal(token + 1, blocks), TokenKind::Number);
-    QH_NEXT_TOKEN;
-
-doubleQuote:
-    emitOperand(skipString<stringEndBytes>(token + 1, end), TokenKind::String);
-    QH_NEXT_TOKEN;
-
-quote:
-    emitOperand(skipString<quoteEndBytes>(token + 1, end), TokenKind::String);
-    QH_NEXT_TOKEN;
-
-tilde:
-    if (isNext('"')) {
-        emitOperand(skipEscapedString(token + 2, end), TokenKind::String);
-    } else {
-        emitOperator(token + 1);
-    }
-    QH_NEXT_TOKEN;
-
-semicolon:
-    emit(skipUntil<bytes::lineBreakBytes>(token + 1, end), TokenKind::Comment);
-    QH_NEXT_TOKEN;
-
-bang:
-    if (atLineStart) {
-        emit(skipUntil<bytes::lineBreakBytes>(token + 1, end), TokenKind::AsmKeyword);
-    } else {
-        emitOperator(token + 1);
-    }
-    QH_NEXT_TOKEN;
-
-hash:
-    if (nextIsOneOf(kNameByte)) {
-        emitOperand(skipName(token + 1, blocks), TokenKind::Constant);
-    } else {
-        emitOperator(token + 1);
-    }
-    QH_NEXT_TOKEN;
-
-star:
-    if (operandExpected && nextIsOneOf(kNameStartByte)) {
-        emitOperand(skipName(token + 1, blocks), TokenKind::Pointer);
-    } else {
-        emitOperator(token + 1);
-    }
-    QH_NEXT_TOKEN;
-
-dollar:
-    if (nextIsOneOf(kHexDigitByte)) {
-        emitOperand(skipWhile<hexDigitBytes>(token + 1, end), TokenKind::Number);
-    } else {
-        emit(token + 1, TokenKind::NormalText);
-    }
-    QH_NEXT_TOKEN;
-
-percent:
-    if (operandExpected && nextIsOneOf(kBinaryDigitByte)) {
-        emitOperand(skipWhile<binaryDigitBytes>(token + 1, end), TokenKind::Number);
-    } else {
-        emitOperator(token + 1);
-    }
-    QH_NEXT_TOKEN;
-
-dot:
-    if (operandExpected && nextIsOneOf(kDigitByte)) {
-        emitOperand(skipExponent(blocks.skipDigits(token + 1), blocks), TokenKind::Number);
-        QH_NEXT_TOKEN;
-    }
-    // Else the same as a backslash.
-backslash:
-    if (nextIsOneOf(kNameStartByte)) {
-        // "." + type or "\" + field: the separator, then the name as a structure.
-        emit(token + 1, TokenKind::Separator);
-        emitOperand(skipName(token, blocks), TokenKind::Structure);
-    } else {
-        emitOperator(token + 1, TokenKind::Separator);
-    }
-    QH_NEXT_TOKEN;
-
-colon:
-    emitOperator(isNext(':') ? token + 2 : token + 1, TokenKind::Separator);
-    QH_NEXT_TOKEN;
-
-opening:
-    emitOperator(token + 1, TokenKind::Separator);
-    QH_NEXT_TOKEN;
-
-closing:
-    emitOperand(token + 1, TokenKind::Separator);
-    QH_NEXT_TOKEN;
-
-less:
-    emitOperator(isNext('=') || isNext('>') || isNext('<') ? token + 2 : token + 1);
-    QH_NEXT_TOKEN;
-
-greater:
-    emitOperator(isNext('=') || isNext('>') ? token + 2 : token + 1);
-    QH_NEXT_TOKEN;
-
-equals:
-    emitOperator(isNext('<') || isNext('>') ? token + 2 : token + 1);
-    QH_NEXT_TOKEN;
-
-operatorByte:
-    emitOperator(token + 1);
-    QH_NEXT_TOKEN;
-
-plain:
-    emit(token + 1, TokenKind::NormalText);
-    QH_NEXT_TOKEN;
-
-#undef QH_NEXT_TOKEN
-#undef QH_NEXT_AFTER_WHITESPACE
-}
-
 struct CallbackSink {
     SyntaxTokenCallback callback;
     void operator()(const char* token, std::size_t length, TokenKind kind) const {
@@ -538,14 +352,98 @@ struct RecordSink {
     }
 };
 
+// The scanner for every processor.
+namespace baseline {
+using Blocks = ByteBlocks<BaselineClassifier>;
+#include "ScanTokens.inl"
+}  // namespace baseline
+
+#if QH_AVX512_SCANNER
+// The same scanner compiled for processors with AVX-512 (and BMI): a block's sets come from one
+// 64-byte load and a few compares, and the compiler may use the newer instructions throughout.
+// Everything here has internal linkage, so no other file can end up with this code.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,bmi,bmi2")
+namespace avx512 {
+
+// Unsigned x - from < count for every byte: x in [from, from + count).
+std::uint64_t inRange(__m512i x, char from, char count) {
+    return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8(from)),
+                                  _mm512_set1_epi8(count));
+}
+
+std::uint64_t equalTo(__m512i x, char byte) {
+    return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(byte));
+}
+
+struct Classifier {
+    static BlockMasks masks(const char* bytes) {
+        const __m512i v = _mm512_loadu_si512(bytes);
+        const std::uint64_t digits = inRange(v, '0', 10);
+        const std::uint64_t letters = inRange(_mm512_or_si512(v, _mm512_set1_epi8(0x20)), 'a', 26);
+        // Bytes above 127 have their top bit set.
+        const std::uint64_t others = equalTo(v, '_') | _mm512_movepi8_mask(v);
+        return {.names = digits | letters | others,
+                .spaces = inRange(v, '\t', 5) | equalTo(v, ' '),
+                .digits = digits,
+                .lineBreaks = equalTo(v, '\r') | equalTo(v, '\n')};
+    }
+};
+
+using Blocks = ByteBlocks<Classifier>;
+#include "ScanTokens.inl"
+
+}  // namespace avx512
+#pragma GCC pop_options
+#endif
+
+bool hasAvx512() {
+#if QH_AVX512_SCANNER
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
+                            __builtin_cpu_supports("bmi2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+template <typename Sink>
+Sink scanTokensWith(InstructionSet set, const char* text, std::size_t length, Sink sink) {
+#if QH_AVX512_SCANNER
+    if (set == InstructionSet::Avx512) {
+        return avx512::scanTokens(text, length, sink);
+    }
+#endif
+    return baseline::scanTokens(text, length, sink);
+}
+
 }  // namespace
 
+bool processorHas(InstructionSet set) {
+    return set == InstructionSet::Baseline || hasAvx512();
+}
+
+InstructionSet fastestInstructionSet() {
+    return hasAvx512() ? InstructionSet::Avx512 : InstructionSet::Baseline;
+}
+
+void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback,
+              InstructionSet set) {
+    scanTokensWith(set, text, length, CallbackSink{callback});
+}
+
+TokenRecord* recordTokens(const char* text, std::size_t length, TokenRecord* out,
+                          InstructionSet set) {
+    return scanTokensWith(set, text, length, RecordSink{out}).out;
+}
+
 void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback) {
-    scanTokens(text, length, CallbackSink{callback});
+    tokenize(text, length, callback, fastestInstructionSet());
 }
 
 TokenRecord* recordTokens(const char* text, std::size_t length, TokenRecord* out) {
-    return scanTokens(text, length, RecordSink{out}).out;
+    return recordTokens(text, length, out, fastestInstructionSet());
 }
 
 }  // namespace highlighter

@@ -9,9 +9,19 @@
 
 namespace highlighter {
 
+// The tokenizer is built twice: for every processor, and for x86-64 processors with AVX-512.
+// The functions without an InstructionSet run the fastest build this processor has.
+enum class InstructionSet { Baseline, Avx512 };
+
+bool processorHas(InstructionSet set);
+InstructionSet fastestInstructionSet();
+
 // Reports the tokens of text[0, length) to callback as SyntaxHighlight describes. callback must
 // not be null. Each call starts in the state of a line start.
 void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback);
+// The same with the given build, which this processor must have.
+void tokenize(const char* text, std::size_t length, SyntaxTokenCallback callback,
+              InstructionSet set);
 
 // A token kept for reporting later: its length in the low bits, its kind in the top four. The
 // token starts where the one before it ends.
@@ -36,5 +46,7 @@ constexpr int recordedKind(TokenRecord record) {
 // Tokenizes like `tokenize`, writing one record per token from `out` on, and returns the end of
 // the records. length is at most kLongestRecordedText, and out has room for `length` records.
 TokenRecord* recordTokens(const char* text, std::size_t length, TokenRecord* out);
+TokenRecord* recordTokens(const char* text, std::size_t length, TokenRecord* out,
+                          InstructionSet set);
 
 }  // namespace highlighter

@@ -16,8 +16,8 @@ bool operator==(const Span& a, const Span& b) {
 
 }  // namespace
 
-std::string differenceFromReference(std::string_view text) {
-    const std::vector<Span> fast = recordSpans(text);
+std::string differenceFromReference(std::string_view text, SyntaxHighlightFunction function) {
+    const std::vector<Span> fast = recordSpans(text, function);
     const std::vector<Span> plain = recordSpans(text, &ReferenceSyntaxHighlight);
     for (std::size_t i = 0; i < fast.size() || i < plain.size(); ++i) {
         if (i >= fast.size() || i >= plain.size() || !(fast[i] == plain[i])) {

@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "highlighter/SyntaxHighlight.h"
+
 namespace highlighter::test {
 
-// Empty when SyntaxHighlight and the reference give the same spans for the text, else where
-// they part.
-std::string differenceFromReference(std::string_view text);
+// Empty when `function` (SyntaxHighlight unless given) and the reference give the same spans
+// for the text, else where they part.
+std::string differenceFromReference(std::string_view text,
+                                    SyntaxHighlightFunction function = &SyntaxHighlight);
 
 // Text made of PureBasic's pieces in random order: reserved words in any case, names of every
 // length around the eight-byte steps, numbers, strings, comments, runs of blanks and every
