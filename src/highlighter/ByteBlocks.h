@@ -16,7 +16,10 @@
 
 namespace highlighter {
 
-// The sets of the 64 bytes of one block, bit i for byte i.
+// One bit for each byte of a block in a 64-bit mask.
+inline constexpr std::size_t kBlockBytes = 64;
+
+// The sets of the bytes of one block, bit i for byte i.
 struct BlockMasks {
     std::uint64_t names;
     std::uint64_t spaces;
@@ -24,7 +27,7 @@ struct BlockMasks {
     std::uint64_t lineBreaks;
 };
 
-// `Classifier::masks(const char* bytes)` gives the BlockMasks of 64 readable bytes; the
+// `Classifier::masks(const char* bytes)` gives the BlockMasks of kBlockBytes readable bytes; the
 // tokenizer has one for every processor and a faster one for processors with AVX-512.
 template <typename Classifier>
 class ByteBlocks {
@@ -50,9 +53,9 @@ public:
     [[gnu::always_inline]] bool hasLineBreak(const char* from, const char* to) const {
         const auto offset = static_cast<std::size_t>(from - m_base);
         const auto length = static_cast<std::size_t>(to - from);
-        if (from >= m_base && offset < kBlock && length <= kBlock - offset) [[likely]] {
+        if (from >= m_base && offset < kBlockBytes && length <= kBlockBytes - offset) [[likely]] {
             const std::uint64_t span =
-                length == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+                length == kBlockBytes ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
             return ((m_lineBreaks >> offset) & span) != 0;
         }
         for (const char* p = from; p < to; ++p) {
@@ -64,20 +67,18 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = 64;
-
     // p is at or after the start of the current block, as scanning only moves forward.
     template <std::uint64_t ByteBlocks::*set>
     [[gnu::always_inline]] const char* skip(const char* p) {
         for (;;) {
             const auto offset = static_cast<std::size_t>(p - m_base);
-            if (offset < kBlock) [[likely]] {
+            if (offset < kBlockBytes) [[likely]] {
                 // Bits shifted in from above the block count as inside the run.
                 const std::uint64_t outside = ~(this->*set) >> offset;
                 if (outside != 0) [[likely]] {
                     return p + std::countr_zero(outside);
                 }
-                p = m_base + kBlock;
+                p = m_base + kBlockBytes;
             }
             if (p >= m_end) {
                 return m_end;
@@ -90,7 +91,7 @@ private:
     // runs for every 64 bytes and a call would cost about as much as the classifying.
     [[gnu::always_inline]] void load(const char* p) {
         m_base = p;
-        if (static_cast<std::size_t>(m_end - p) >= kBlock) [[likely]] {
+        if (static_cast<std::size_t>(m_end - p) >= kBlockBytes) [[likely]] {
             take(Classifier::masks(p));
         } else {
             loadLast(p);
@@ -98,7 +99,7 @@ private:
     }
 
     [[gnu::noinline]] void loadLast(const char* p) {
-        char padded[kBlock] = {};
+        char padded[kBlockBytes] = {};
         const auto left = static_cast<std::size_t>(m_end - p);
         if (left > 0) {
             std::memcpy(padded, p, left);
@@ -134,7 +135,7 @@ struct BaselineClassifier {
             return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(set)));
         };
         BlockMasks masks{};
-        for (std::size_t lane = 0; lane < 4; ++lane) {
+        for (std::size_t lane = 0; lane < kBlockBytes / 16; ++lane) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * lane));
             const __m128i digit = atMost(_mm_sub_epi8(v, _mm_set1_epi8('0')), 9);
             const __m128i letter =
@@ -157,7 +158,7 @@ struct BaselineClassifier {
 #else
     static BlockMasks masks(const char* bytes) {
         BlockMasks masks{};
-        for (std::size_t i = 0; i < 64; ++i) {
+        for (std::size_t i = 0; i < kBlockBytes; ++i) {
             const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i]));
             const std::uint64_t bit = std::uint64_t{1} << i;
             masks.names |= bytes::nameBytes(byte) != 0 ? bit : 0;
