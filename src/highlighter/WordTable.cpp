@@ -23,19 +23,28 @@ constexpr std::uint64_t lastChunkOfListed(std::string_view word) {
 
 constexpr std::size_t kBasicCount = std::size(kBasicKeywords);
 constexpr std::size_t kWordCount = kBasicCount + std::size(kBuiltinCommands);
+// The entry of empty slots: no name has length 0.
+constexpr std::size_t kEmptyEntry = kWordCount;
 
 constexpr std::string_view listedWord(std::size_t index) {
     return index < kBasicCount ? kBasicKeywords[index] : kBuiltinCommands[index - kBasicCount];
 }
 
-constexpr bool sameEntry(const Entry& a, const Entry& b) {
-    return a.length == b.length && a.chunks == b.chunks;
+constexpr bool sameEntry(const Table& table, std::size_t a, std::size_t b) {
+    const Entry& x = table.entries[a];
+    const Entry& y = table.entries[b];
+    return x.first == y.first && x.last == y.last && x.length == y.length &&
+           table.middles[a] == table.middles[b];
 }
 
 constexpr Table buildTable() {
     Table table;
-    table.overflows = kWordCount > table.entries.size();
-    for (std::size_t index = 0; index < kWordCount && !table.overflows; ++index) {
+    table.overflows = kWordCount + 1 > table.entries.size();
+    if (table.overflows) {
+        return table;
+    }
+    table.slots.fill(static_cast<std::uint16_t>(kEmptyEntry));
+    for (std::size_t index = 0; index < kWordCount; ++index) {
         const std::string_view word = listedWord(index);
         if (word.size() > table.longestWord) {
             table.longestWord = word.size();
@@ -44,17 +53,19 @@ constexpr Table buildTable() {
             continue;  // reported by the assertion below
         }
         Entry& entry = table.entries[index];
-        for (std::size_t chunk = 0; chunk * kChunk < word.size(); ++chunk) {
-            entry.chunks[chunk] = listedChunk(word, chunk * kChunk);
+        entry.first = listedChunk(word, 0);
+        entry.last = lastChunkOfListed(word);
+        for (std::size_t offset = kChunk; offset + kChunk < word.size(); offset += kChunk) {
+            table.middles[index][offset / kChunk - 1] = listedChunk(word, offset);
         }
         entry.length = static_cast<std::uint8_t>(word.size());
         entry.kind = static_cast<std::uint8_t>(index < kBasicCount ? TokenKind::BasicKeyword
                                                                    : TokenKind::PureKeyword);
-        const std::uint64_t hash = hashWord(entry.chunks[0], lastChunkOfListed(word), word.size());
-        std::size_t slot = hash >> kSlotShift;
+        const std::size_t home = homeSlot(hashWord(entry.first, entry.last, word.size()));
+        std::size_t slot = home;
         std::size_t probe = 0;
-        while (table.tags[slot] != 0) {
-            if (sameEntry(table.entries[table.words[slot]], entry)) {
+        while ((table.slots[slot] & kEntryMask) != kEmptyEntry) {
+            if (sameEntry(table, table.slots[slot] & kEntryMask, index)) {
                 table.hasDuplicate = true;
             }
             slot = (slot + 1) & kSlotMask;
@@ -63,14 +74,17 @@ constexpr Table buildTable() {
         if (probe > table.longestProbe) {
             table.longestProbe = probe;
         }
-        table.tags[slot] = tagOf(hash);
-        table.words[slot] = static_cast<std::uint16_t>(index);
+        table.slots[slot] = static_cast<std::uint16_t>(index);
+        if (slot != home) {
+            table.slots[home] |= kDisplaced;
+        }
     }
     return table;
 }
 
 constexpr Table kBuiltTable = buildTable();
 static_assert(kSlotCount >= 4 * kWordCount);
+static_assert(kEmptyEntry <= kEntryMask);
 static_assert(std::uint64_t{kSlotMask} == ~std::uint64_t{0} >> kSlotShift);
 static_assert(!kBuiltTable.overflows, "more reserved words than the table has entries");
 static_assert(!kBuiltTable.hasDuplicate, "a reserved word is listed twice");
@@ -78,8 +92,36 @@ static_assert(kBuiltTable.longestWord <= kLongestWord, "a reserved word is longe
 static_assert(kBuiltTable.longestProbe <= 8,
               "the word hash clusters: widen the table or change the hash");
 
+// Whether the name has the chunks of the listed word between its first and its last chunk.
+bool sameMiddle(const char* word, std::size_t length, std::size_t index) {
+    for (std::size_t offset = kChunk; offset + kChunk < length; offset += kChunk) {
+        if ((bytes::load(word + offset) | kFold) != kTable.middles[index][offset / kChunk - 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 constexpr Table kTable = kBuiltTable;
+
+TokenKind classifyInCluster(const char* word, std::size_t length, std::uint64_t first,
+                            std::uint64_t last, std::size_t slot) {
+    if (length > kTable.longestWord) {
+        return TokenKind::NormalText;
+    }
+    for (;; slot = (slot + 1) & kSlotMask) {
+        const std::size_t index = kTable.slots[slot] & kEntryMask;
+        if (index == kEmptyEntry) {
+            return TokenKind::NormalText;
+        }
+        const Entry& entry = kTable.entries[index];
+        if (entry.first == first && entry.last == last && entry.length == length &&
+            sameMiddle(word, length, index)) {
+            return static_cast<TokenKind>(entry.kind);
+        }
+    }
+}
 
 }  // namespace highlighter::words

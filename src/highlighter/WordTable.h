@@ -22,14 +22,16 @@ inline constexpr std::uint64_t kFold = bytes::repeated(0x20);
 inline constexpr std::size_t kChunk = sizeof(std::uint64_t);
 inline constexpr std::size_t kLongestWord = 32;  // the room of an entry, in whole chunks
 
-// A sparse table keeps linear probing short, and most identifiers in code are misses that
-// stop at the first empty slot. Probing reads only the small tag array, which stays in the
-// first-level cache; the word is read when a tag matches.
+// Every name is compared with the one word in its home slot, all of it at once for words of up
+// to sixteen bytes. Only when another word took that slot, or the word is longer, does the lookup
+// go on through the cluster: most names take one comparison and no loop.
 inline constexpr std::size_t kSlotCount = 4096;
 inline constexpr std::size_t kSlotMask = kSlotCount - 1;
-inline constexpr int kSlotShift = 52;  // the top 12 bits of the hash pick the slot
+inline constexpr int kSlotShift = 52;                // the top 12 bits of the hash pick the slot
+inline constexpr std::uint16_t kDisplaced = 0x8000;  // a word of this home lies further on
+inline constexpr std::uint16_t kEntryMask = 0x7FFF;
 
-// The low `count` bytes of a chunk (count at most 8).
+// The low `count` bytes of a chunk, all of it from eight on.
 constexpr std::uint64_t lowBytes(std::size_t count) {
     return count >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
@@ -40,42 +42,50 @@ constexpr std::uint64_t hashWord(std::uint64_t first, std::uint64_t last, std::s
     return (first ^ (last << 7 | last >> 57) ^ length) * 0x9E3779B97F4A7C15u;
 }
 
-// Bits of the hash below those of the slot; never 0, which marks an empty slot.
-constexpr std::uint16_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint16_t>(hash >> 36) | 1u;
+constexpr std::size_t homeSlot(std::uint64_t hash) {
+    return static_cast<std::size_t>(hash >> kSlotShift);
 }
 
-// A listed word, folded, in whole chunks padded with zeros.
+// A listed word, folded: its first and last chunk (the same chunk up to eight bytes, padded with
+// zeros), which hold all of a word up to sixteen bytes. A longer word's other chunks are in
+// `Table::middles`.
 struct Entry {
-    std::array<std::uint64_t, kLongestWord / kChunk> chunks{};
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
     std::uint8_t length = 0;
     std::uint8_t kind = 0;
 };
 
+inline constexpr std::size_t kMiddleChunks = kLongestWord / kChunk - 2;
+
 struct Table {
-    std::array<std::uint16_t, kSlotCount> tags{};
-    std::array<std::uint16_t, kSlotCount> words{};  // the entry of each slot that has a tag
+    // The entry of each slot, kDisplaced added; empty slots name an empty entry after the words.
+    std::array<std::uint16_t, kSlotCount> slots{};
     std::array<Entry, 1024> entries{};
+    std::array<std::array<std::uint64_t, kMiddleChunks>, 1024> middles{};
     std::size_t longestWord = 0;
     std::size_t longestProbe = 0;  // slots passed over before a word's own
     bool hasDuplicate = false;
-    bool overflows = false;  // more words than entries
+    bool overflows = false;  // more words than entries, the empty one included
 };
 
 extern const Table kTable;
 
-// The folded chunk of the word at `offset`, zeros past the word's end.
-inline std::uint64_t wordChunk(const char* word, std::size_t offset, std::size_t length,
-                               std::size_t readable) {
-    const std::size_t left = length - offset;
-    if (readable - offset >= kChunk) [[likely]] {
-        return (bytes::load(word + offset) | kFold) & lowBytes(left);
+// The folded first chunk of a word, zeros past its end.
+inline std::uint64_t firstChunk(const char* word, std::size_t length, std::size_t readable) {
+    if (readable >= kChunk) [[likely]] {
+        return (bytes::load(word) | kFold) & lowBytes(length);
     }
-    // Only near the end of the text: the word's last bytes, copied.
+    // Only at the end of the text, where the word is shorter than a chunk: its bytes, copied.
     char tail[kChunk] = {};
-    std::memcpy(tail, word + offset, left < kChunk ? left : kChunk);
-    return (bytes::load(tail) | kFold) & lowBytes(left);
+    std::memcpy(tail, word, length);
+    return (bytes::load(tail) | kFold) & lowBytes(length);
 }
+
+// The kind of a name whose home slot does not settle it: the word there is the name's but longer
+// than sixteen bytes, or another word took the name's home slot.
+TokenKind classifyInCluster(const char* word, std::size_t length, std::uint64_t first,
+                            std::uint64_t last, std::size_t slot);
 
 }  // namespace words
 
@@ -86,31 +96,19 @@ inline std::uint64_t wordChunk(const char* word, std::size_t offset, std::size_t
 [[gnu::always_inline]] inline TokenKind classifyWord(const char* word, std::size_t length,
                                                      std::size_t readable) {
     using namespace words;
-    if (length > kTable.longestWord) {
-        return TokenKind::NormalText;
-    }
-    const std::uint64_t first = wordChunk(word, 0, length, readable);
+    const std::uint64_t first = firstChunk(word, length, readable);
     // The last eight bytes of a longer word lie within it, so they can always be read.
     const std::uint64_t last =
         length > kChunk ? bytes::load(word + length - kChunk) | kFold : first;
-    const std::uint64_t hash = hashWord(first, last, length);
-    const std::uint16_t tag = tagOf(hash);
-    for (std::size_t slot = hash >> kSlotShift;; slot = (slot + 1) & kSlotMask) {
-        const std::uint16_t slotTag = kTable.tags[slot];
-        if (slotTag == 0) {
-            return TokenKind::NormalText;
-        }
-        const Entry& entry = kTable.entries[kTable.words[slot]];
-        if (slotTag == tag && entry.length == length && entry.chunks[0] == first) {
-            bool same = true;
-            for (std::size_t offset = kChunk; same && offset < length; offset += kChunk) {
-                same = wordChunk(word, offset, length, readable) == entry.chunks[offset / kChunk];
-            }
-            if (same) {
-                return static_cast<TokenKind>(entry.kind);
-            }
-        }
+    const std::size_t slot = homeSlot(hashWord(first, last, length));
+    const std::uint16_t slotEntry = kTable.slots[slot];
+    const Entry& entry = kTable.entries[slotEntry & kEntryMask];
+    const bool same = ((entry.first ^ first) | (entry.last ^ last) | (entry.length ^ length)) == 0;
+    const bool settled = same ? length <= 2 * kChunk : (slotEntry & kDisplaced) == 0;
+    if (!settled) [[unlikely]] {
+        return classifyInCluster(word, length, first, last, slot);
     }
+    return same ? static_cast<TokenKind>(entry.kind) : TokenKind::NormalText;
 }
 
 }  // namespace highlighter
