@@ -22,6 +22,13 @@ Sink scanTokens(const char* text, std::size_t length, Sink sink) {
         &&dollar,  &&percent, &&dot,       &&backslash, &&colon,       &&opening,
         &&closing, &&less,    &&greater,   &&equals,    &&operatorByte};
     static_assert(std::size(kScanners) == static_cast<std::size_t>(Start::Operator) + 1);
+    // The scanner of each first byte, so that a jump's target is one load away: a wrongly guessed
+    // jump waits for it. The labels' addresses exist only in here, hence the fill on each call,
+    // a fraction of a microsecond.
+    const void* scannerOf[256];
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        scannerOf[byte] = kScanners[static_cast<std::size_t>(kStarts[byte])];
+    }
 
     const auto emit = [&](const char* tokenEnd, TokenKind kind) {
         sink(token, static_cast<std::size_t>(tokenEnd - token), kind);
@@ -43,7 +50,7 @@ Sink scanTokens(const char* text, std::size_t length, Sink sink) {
     if (token == end) {          \
         return sink;             \
     }                            \
-    goto* kScanners[static_cast<std::size_t>(kStarts[static_cast<unsigned char>(*token)])]
+    goto* scannerOf[static_cast<unsigned char>(*token)]
 // After any other token, which ends the line start.
 #define QH_NEXT_TOKEN    \
     atLineStart = false; \
