@@ -310,14 +310,17 @@ struct NameToken {
     NameRole role;
 };
 
-template <typename Blocks>
-[[gnu::always_inline]] inline NameToken scanName(const char* token, Blocks& blocks,
-                                                 bool atLineStart) {
-    const char* const end = blocks.end();
-    const char* const nameEnd = skipName(token + 1, blocks);
-    const bool stringVariable = nameEnd[-1] == '$';
-    const std::size_t nameLength =
-        static_cast<std::size_t>(nameEnd - token) - (stringVariable ? 1 : 0);
+// "Name_", a Windows API function, which is shown like a command ("_" alone is not one).
+bool spelledAsApiCall(const char* name, std::size_t length) {
+    return name[length - 1] == '_' && *name != '_';
+}
+
+// A name followed by "$" or ":", taken through all the rules. wordEnd is before `end`.
+NameToken scanMarkedName(const char* token, const char* wordEnd, const char* end,
+                         bool atLineStart) {
+    const bool stringVariable = *wordEnd == '$';
+    const char* const nameEnd = stringVariable ? wordEnd + 1 : wordEnd;
+    const std::size_t nameLength = static_cast<std::size_t>(wordEnd - token);
     const TokenKind kind =
         stringVariable ? TokenKind::NormalText
                        : classifyWord(token, nameLength, static_cast<std::size_t>(end - token));
@@ -333,9 +336,27 @@ template <typename Blocks>
         // A module name, even one spelled like a command ("Mod::").
         return {nameEnd, TokenKind::NormalText, NameRole::Module};
     }
-    const bool apiCall = kind == TokenKind::NormalText && !stringVariable && nameLength > 1 &&
-                         token[nameLength - 1] == '_' && *token != '_';
+    const bool apiCall =
+        kind == TokenKind::NormalText && !stringVariable && spelledAsApiCall(token, nameLength);
     return {nameEnd, apiCall ? TokenKind::PureKeyword : kind, NameRole::Operand};
+}
+
+template <typename Blocks>
+[[gnu::always_inline]] inline NameToken scanName(const char* token, Blocks& blocks,
+                                                 bool atLineStart) {
+    const char* const end = blocks.end();
+    const char* const wordEnd = blocks.skipNameBytes(token + 1);
+    if (wordEnd < end && (*wordEnd == '$' || *wordEnd == ':')) [[unlikely]] {
+        return scanMarkedName(token, wordEnd, end, atLineStart);
+    }
+    // Most names stand alone: a keyword, a command, an API call ("Name_") or an operand.
+    const std::size_t length = static_cast<std::size_t>(wordEnd - token);
+    const TokenKind kind = classifyWord(token, length, static_cast<std::size_t>(end - token));
+    if (kind == TokenKind::BasicKeyword) {
+        return {wordEnd, kind, NameRole::Keyword};
+    }
+    const bool apiCall = kind == TokenKind::NormalText && spelledAsApiCall(token, length);
+    return {wordEnd, apiCall ? TokenKind::PureKeyword : kind, NameRole::Operand};
 }
 
 struct CallbackSink {
