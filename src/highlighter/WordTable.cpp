@@ -31,15 +31,13 @@ constexpr std::string_view listedWord(std::size_t index) {
 }
 
 constexpr bool sameEntry(const Table& table, std::size_t a, std::size_t b) {
-    const Entry& x = table.entries[a];
-    const Entry& y = table.entries[b];
-    return x.first == y.first && x.last == y.last && x.length == y.length &&
-           table.middles[a] == table.middles[b];
+    return table.firsts[a] == table.firsts[b] && table.lasts[a] == table.lasts[b] &&
+           table.lengths[a] == table.lengths[b] && table.middles[a] == table.middles[b];
 }
 
 constexpr Table buildTable() {
     Table table;
-    table.overflows = kWordCount + 1 > table.entries.size();
+    table.overflows = kWordCount + 1 > kEntryCount;
     if (table.overflows) {
         return table;
     }
@@ -52,16 +50,17 @@ constexpr Table buildTable() {
         if (word.size() > kLongestWord) {
             continue;  // reported by the assertion below
         }
-        Entry& entry = table.entries[index];
-        entry.first = listedChunk(word, 0);
-        entry.last = lastChunkOfListed(word);
+        const std::uint64_t first = listedChunk(word, 0);
+        const std::uint64_t last = lastChunkOfListed(word);
+        table.firsts[index] = first;
+        table.lasts[index] = last;
         for (std::size_t offset = kChunk; offset + kChunk < word.size(); offset += kChunk) {
             table.middles[index][offset / kChunk - 1] = listedChunk(word, offset);
         }
-        entry.length = static_cast<std::uint8_t>(word.size());
-        entry.kind = static_cast<std::uint8_t>(index < kBasicCount ? TokenKind::BasicKeyword
-                                                                   : TokenKind::PureKeyword);
-        const std::size_t home = homeSlot(hashWord(entry.first, entry.last, word.size()));
+        table.lengths[index] = static_cast<std::uint8_t>(word.size());
+        table.kinds[index] = static_cast<std::uint8_t>(
+            index < kBasicCount ? TokenKind::BasicKeyword : TokenKind::PureKeyword);
+        const std::size_t home = homeSlot(hashWord(first, last));
         std::size_t slot = home;
         std::size_t probe = 0;
         while ((table.slots[slot] & kEntryMask) != kEmptyEntry) {
@@ -116,10 +115,9 @@ TokenKind classifyInCluster(const char* word, std::size_t length, std::uint64_t 
         if (index == kEmptyEntry) {
             return TokenKind::NormalText;
         }
-        const Entry& entry = kTable.entries[index];
-        if (entry.first == first && entry.last == last && entry.length == length &&
-            sameMiddle(word, length, index)) {
-            return static_cast<TokenKind>(entry.kind);
+        if (kTable.firsts[index] == first && kTable.lasts[index] == last &&
+            kTable.lengths[index] == length && sameMiddle(word, length, index)) {
+            return static_cast<TokenKind>(kTable.kinds[index]);
         }
     }
 }

@@ -36,33 +36,31 @@ constexpr std::uint64_t lowBytes(std::size_t count) {
     return count >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
-// Mixes the length, the first and the last eight folded bytes (they overlap in words shorter
-// than sixteen), so that words with a long common start or end still spread over the table.
-constexpr std::uint64_t hashWord(std::uint64_t first, std::uint64_t last, std::size_t length) {
-    return (first ^ (last << 7 | last >> 57) ^ length) * 0x9E3779B97F4A7C15u;
+// Mixes the first and the last eight folded bytes (the same chunk in a word of up to eight):
+// the multiplication spreads the first chunk over the top bits, which pick the slot, and adds the
+// last chunk's top bytes there, so that words with a long common start still spread.
+constexpr std::uint64_t hashWord(std::uint64_t first, std::uint64_t last) {
+    return first * 0x9E3779B97F4A7C15u + last;
 }
 
 constexpr std::size_t homeSlot(std::uint64_t hash) {
     return static_cast<std::size_t>(hash >> kSlotShift);
 }
 
-// A listed word, folded: its first and last chunk (the same chunk up to eight bytes, padded with
-// zeros), which hold all of a word up to sixteen bytes. A longer word's other chunks are in
-// `Table::middles`.
-struct Entry {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::uint8_t length = 0;
-    std::uint8_t kind = 0;
-};
-
 inline constexpr std::size_t kMiddleChunks = kLongestWord / kChunk - 2;
+inline constexpr std::size_t kEntryCount = 1024;
 
+// The listed words, folded, an array for each part so that an entry's parts are one index away:
+// the first and last chunk (the same chunk up to eight bytes, padded with zeros), which hold all
+// of a word up to sixteen bytes, and the chunks between them.
 struct Table {
     // The entry of each slot, kDisplaced added; empty slots name an empty entry after the words.
     std::array<std::uint16_t, kSlotCount> slots{};
-    std::array<Entry, 1024> entries{};
-    std::array<std::array<std::uint64_t, kMiddleChunks>, 1024> middles{};
+    std::array<std::uint64_t, kEntryCount> firsts{};
+    std::array<std::uint64_t, kEntryCount> lasts{};
+    std::array<std::uint8_t, kEntryCount> lengths{};
+    std::array<std::uint8_t, kEntryCount> kinds{};
+    std::array<std::array<std::uint64_t, kMiddleChunks>, kEntryCount> middles{};
     std::size_t longestWord = 0;
     std::size_t longestProbe = 0;  // slots passed over before a word's own
     bool hasDuplicate = false;
@@ -100,15 +98,17 @@ TokenKind classifyInCluster(const char* word, std::size_t length, std::uint64_t 
     // The last eight bytes of a longer word lie within it, so they can always be read.
     const std::uint64_t last =
         length > kChunk ? bytes::load(word + length - kChunk) | kFold : first;
-    const std::size_t slot = homeSlot(hashWord(first, last, length));
+    const std::size_t slot = homeSlot(hashWord(first, last));
     const std::uint16_t slotEntry = kTable.slots[slot];
-    const Entry& entry = kTable.entries[slotEntry & kEntryMask];
-    const bool same = ((entry.first ^ first) | (entry.last ^ last) | (entry.length ^ length)) == 0;
+    const std::size_t index = slotEntry & kEntryMask;
+    const bool same = ((kTable.firsts[index] ^ first) | (kTable.lasts[index] ^ last) |
+                       (kTable.lengths[index] ^ length)) == 0;
+    const auto listed = static_cast<TokenKind>(kTable.kinds[index]);
     const bool settled = same ? length <= 2 * kChunk : (slotEntry & kDisplaced) == 0;
     if (!settled) [[unlikely]] {
         return classifyInCluster(word, length, first, last, slot);
     }
-    return same ? static_cast<TokenKind>(entry.kind) : TokenKind::NormalText;
+    return same ? listed : TokenKind::NormalText;
 }
 
 }  // namespace highlighter
