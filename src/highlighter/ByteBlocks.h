@@ -39,14 +39,14 @@ public:
     // The end of the run of name bytes (letters, digits, "_", bytes above 127) from p on.
     // Inlined into the scanners, as the tokenizer's size would keep the compiler from it.
     [[gnu::always_inline]] const char* skipNameBytes(const char* p) {
-        return skip<&ByteBlocks::m_names>(p);
+        return skip<&ByteBlocks::m_notNames>(p);
     }
     // The end of the run of blanks and line breaks from p on.
     [[gnu::always_inline]] const char* skipSpaces(const char* p) {
-        return skip<&ByteBlocks::m_spaces>(p);
+        return skip<&ByteBlocks::m_notSpaces>(p);
     }
     [[gnu::always_inline]] const char* skipDigits(const char* p) {
-        return skip<&ByteBlocks::m_digits>(p);
+        return skip<&ByteBlocks::m_notDigits>(p);
     }
 
     // Whether [from, to) holds a line break; `to` is at most `end()`.
@@ -67,14 +67,15 @@ public:
     }
 
 private:
-    // p is at or after the start of the current block, as scanning only moves forward.
-    template <std::uint64_t ByteBlocks::*set>
+    // p is at or after the start of the current block, as scanning only moves forward;
+    // `outsideBytes` holds the bytes that end the run.
+    template <std::uint64_t ByteBlocks::*outsideBytes>
     [[gnu::always_inline]] const char* skip(const char* p) {
         for (;;) {
             const auto offset = static_cast<std::size_t>(p - m_base);
             if (offset < kBlockBytes) [[likely]] {
                 // Bits shifted in from above the block count as inside the run.
-                const std::uint64_t outside = ~(this->*set) >> offset;
+                const std::uint64_t outside = (this->*outsideBytes) >> offset;
                 if (outside != 0) [[likely]] {
                     return p + std::countr_zero(outside);
                 }
@@ -108,17 +109,18 @@ private:
     }
 
     [[gnu::always_inline]] void take(const BlockMasks& masks) {
-        m_names = masks.names;
-        m_spaces = masks.spaces;
-        m_digits = masks.digits;
+        // Complemented once here rather than at every run skipped.
+        m_notNames = ~masks.names;
+        m_notSpaces = ~masks.spaces;
+        m_notDigits = ~masks.digits;
         m_lineBreaks = masks.lineBreaks;
     }
 
     const char* m_end;
     const char* m_base = nullptr;
-    std::uint64_t m_names = 0;
-    std::uint64_t m_spaces = 0;
-    std::uint64_t m_digits = 0;
+    std::uint64_t m_notNames = 0;
+    std::uint64_t m_notSpaces = 0;
+    std::uint64_t m_notDigits = 0;
     std::uint64_t m_lineBreaks = 0;
 };
 
