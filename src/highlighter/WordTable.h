@@ -67,7 +67,8 @@ struct Table {
     bool overflows = false;  // more words than entries, the empty one included
 };
 
-extern const Table kTable;
+// Hidden, so that the module reaches it directly rather than through its table of addresses.
+extern const Table kTable [[gnu::visibility("hidden")]];
 
 // The folded first chunk of a word, zeros past its end.
 inline std::uint64_t firstChunk(const char* word, std::size_t length, std::size_t readable) {
