@@ -310,7 +310,7 @@ struct NameToken {
     NameRole role;
 };
 
-// "Name_", a Windows API function, which is shown like a command ("_" alone is not one).
+// "Name_", a Windows API function, shown like a command; a name that begins with "_" is not one.
 bool spelledAsApiCall(const char* name, std::size_t length) {
     return name[length - 1] == '_' && *name != '_';
 }
